@@ -1,0 +1,68 @@
+#include "console/print.hpp"
+
+#include "console/fixed.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+
+namespace console {
+
+namespace {
+
+void put(std::string_view bytes)
+{
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+template <class T>
+void put_integer(T value, int base)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+    put({digits, static_cast<std::size_t>(end - digits)});
+}
+
+} // namespace
+
+void put_byte(int value)
+{
+    std::putc(static_cast<unsigned char>(value), stdout);
+}
+
+void print_detail::write(std::string_view format, const argument* arguments)
+{
+    while (!format.empty()) {
+        const std::size_t percent = format.find('%');
+        put(format.substr(0, percent));
+        if (percent == std::string_view::npos) {
+            return;
+        }
+        format.remove_prefix(percent + 1);
+        const argument& a = *arguments++;
+        const auto bits = static_cast<std::uint32_t>(a.integer);
+        switch (format.front()) {
+        case 'd':
+            put_integer(a.integer, 10);
+            break;
+        case 'o':
+            put_integer(bits, 8);
+            break;
+        case 'x':
+            put_integer(bits, 16);
+            break;
+        case 'c':
+            put_byte(a.integer);
+            break;
+        case '.': // ".2f", the one precision in use
+            put(fixed(a.real, 2).view());
+            break;
+        default: // "f" and "lf"
+            put(fixed(a.real, 6).view());
+            break;
+        }
+        format.remove_prefix(conversion_length(format));
+    }
+}
+
+} // namespace console

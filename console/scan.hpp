@@ -1,0 +1,161 @@
+// Formatted input from standard input, as scanf reads it:
+//
+//   %d   into int     decimal, saturating to the int range
+//   %x   into int     hexadecimal, the 32 bits of a 32-bit strtoul
+//   %f   into float   a real number rounded once to float
+//   %lf  into double  a real number rounded to 64 bits, then to double
+//   a blank           any amount of white space, none included
+//
+// Standard output is flushed first, so that a prompt shows before the
+// program waits. A conversion that finds no number ends the read; it and the
+// conversions after it assign nothing. Each conversion is checked against its
+// argument at compile time.
+#pragma once
+
+#include "console/integer_scan.hpp"
+#include "console/real_scan.hpp"
+#include "console/space.hpp"
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+#include <type_traits>
+
+namespace console {
+
+namespace scan_detail {
+
+void conversion_does_not_match_its_argument();
+void unknown_format_character();
+
+struct step {
+    bool blank_before = false;
+    char conversion = 0; // 'd', 'x', 'f' or 'l' (for "lf")
+};
+
+enum class target { int_variable, float_variable, double_variable, other };
+
+template <class T>
+consteval target target_of()
+{
+    if constexpr (std::same_as<T, int>) {
+        return target::int_variable;
+    } else if constexpr (std::same_as<T, float>) {
+        return target::float_variable;
+    } else if constexpr (std::same_as<T, double>) {
+        return target::double_variable;
+    } else {
+        return target::other;
+    }
+}
+
+// The variable each conversion stores into.
+consteval target target_for(char conversion)
+{
+    switch (conversion) {
+    case 'd':
+    case 'x':
+        return target::int_variable;
+    case 'f':
+        return target::float_variable;
+    default:
+        return target::double_variable;
+    }
+}
+
+inline void flush_output()
+{
+    std::fflush(stdout);
+}
+
+} // namespace scan_detail
+
+template <class... Args>
+class scan_format {
+public:
+    template <std::size_t N>
+    consteval scan_format(const char (&text)[N]) // NOLINT: implicit by design
+    {
+        constexpr std::array<scan_detail::target, sizeof...(Args)> targets{
+            scan_detail::target_of<Args>()...};
+        std::size_t used = 0;
+        bool blank = false;
+        const std::string_view format(text, N - 1);
+        for (std::size_t i = 0; i < format.size(); ++i) {
+            if (format[i] == ' ') {
+                blank = true;
+                continue;
+            }
+            char conversion = 0;
+            if (format.substr(i).starts_with("%d") || format.substr(i).starts_with("%x") ||
+                format.substr(i).starts_with("%f")) {
+                conversion = format[i + 1];
+                i += 1;
+            } else if (format.substr(i).starts_with("%lf")) {
+                conversion = 'l';
+                i += 2;
+            } else {
+                scan_detail::unknown_format_character();
+            }
+            if (used == targets.size() || targets[used] != scan_detail::target_for(conversion)) {
+                scan_detail::conversion_does_not_match_its_argument();
+            }
+            steps_[used++] = {blank, conversion};
+            blank = false;
+        }
+        if (used != targets.size()) {
+            scan_detail::conversion_does_not_match_its_argument();
+        }
+        trailing_blank_ = blank;
+    }
+
+    // Reads the i-th conversion into value; false if it finds no number.
+    template <class T>
+    bool read(std::size_t i, T& value) const
+    {
+        if (steps_[i].blank_before) {
+            skip_space(stdin);
+        }
+        read_result<T> r;
+        if constexpr (std::same_as<T, int>) {
+            if (steps_[i].conversion == 'x') {
+                const auto bits = scan_hex(stdin);
+                r = {static_cast<int>(bits.value), bits.ok}; // the 32 bits, unchanged
+            } else {
+                r = scan_decimal(stdin);
+            }
+        } else if constexpr (std::same_as<T, float>) {
+            r = scan_float(stdin);
+        } else {
+            r = scan_double(stdin);
+        }
+        if (r) {
+            value = r.value;
+        }
+        return r.ok;
+    }
+
+    bool trailing_blank() const { return trailing_blank_; }
+
+private:
+    std::array<scan_detail::step, sizeof...(Args)> steps_{};
+    bool trailing_blank_ = false;
+};
+
+// Reads standard input by the format. True if every conversion assigned its
+// argument.
+template <class... Args>
+[[nodiscard]] bool scan(scan_format<std::type_identity_t<Args>...> format, Args&... values)
+{
+    scan_detail::flush_output();
+    std::size_t i = 0;
+    const bool all = (format.read(i++, values) && ...);
+    if (all && format.trailing_blank()) {
+        skip_space(stdin);
+    }
+    return all;
+}
+
+} // namespace console
