@@ -44,7 +44,7 @@ void character_missing_from_gbk_table();
 void malformed_utf8();
 void text_longer_than_gbk_text_capacity();
 
-consteval std::uint16_t lookup(char32_t code_point)
+constexpr std::uint16_t lookup(char32_t code_point)
 {
     for (const mapping& m : table) {
         if (m.code_point == code_point) {
@@ -109,7 +109,7 @@ public:
     constexpr std::string_view view() const { return {bytes_.data(), size_}; }
 
 private:
-    consteval void append(char byte)
+    constexpr void append(char byte)
     {
         if (size_ == capacity) {
             gbk_detail::text_longer_than_gbk_text_capacity();

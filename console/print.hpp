@@ -35,7 +35,7 @@ template <class T>
 concept real_argument = std::same_as<T, float> || std::same_as<T, double>;
 
 template <class T>
-consteval kind kind_of()
+constexpr kind kind_of()
 {
     if constexpr (real_argument<T>) {
         return kind::real;

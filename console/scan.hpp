@@ -38,7 +38,7 @@ struct step {
 enum class target { int_variable, float_variable, double_variable, other };
 
 template <class T>
-consteval target target_of()
+constexpr target target_of()
 {
     if constexpr (std::same_as<T, int>) {
         return target::int_variable;
@@ -52,7 +52,7 @@ consteval target target_of()
 }
 
 // The variable each conversion stores into.
-consteval target target_for(char conversion)
+constexpr target target_for(char conversion)
 {
     switch (conversion) {
     case 'd':

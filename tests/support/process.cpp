@@ -1,0 +1,158 @@
+#include "support/process.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace {
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+    }
+}
+
+struct pipe_pair {
+    int read_end = -1;
+    int write_end = -1;
+
+    pipe_pair()
+    {
+        int fds[2];
+        check(::pipe2(fds, O_CLOEXEC) == 0, "pipe");
+        read_end = fds[0];
+        write_end = fds[1];
+    }
+};
+
+void close_fd(int& fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+[[noreturn]] void start_child(const launch& what, pipe_pair& in, pipe_pair& out, pipe_pair& err)
+{
+    std::signal(SIGPIPE, SIG_DFL);
+    if (what.in == stdin_kind::closed) {
+        ::close(0);
+    } else {
+        ::dup2(in.read_end, 0);
+    }
+    if (what.out == stdout_kind::full_device) {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, 1);
+    } else {
+        ::dup2(out.write_end, 1);
+    }
+    ::dup2(err.write_end, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : what.argv) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+} // namespace
+
+outcome run(const launch& what)
+{
+    std::signal(SIGPIPE, SIG_IGN); // a program may end before it reads all its input
+    pipe_pair in, out, err;
+    const pid_t pid = ::fork();
+    check(pid >= 0, "fork");
+    if (pid == 0) {
+        start_child(what, in, out, err);
+    }
+    close_fd(in.read_end);
+    close_fd(out.write_end);
+    close_fd(err.write_end);
+    if (what.in == stdin_kind::closed) {
+        close_fd(in.write_end);
+    } else {
+        ::fcntl(in.write_end, F_SETFL, O_NONBLOCK);
+    }
+
+    outcome result;
+    std::size_t written = 0;
+    if (what.input.empty()) {
+        close_fd(in.write_end);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + what.limit;
+    while (out.read_end >= 0 || err.read_end >= 0) {
+        pollfd fds[3];
+        nfds_t count = 0;
+        for (int fd : {out.read_end, err.read_end}) {
+            if (fd >= 0) {
+                fds[count++] = {fd, POLLIN, 0};
+            }
+        }
+        if (in.write_end >= 0) {
+            fds[count++] = {in.write_end, POLLOUT, 0};
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            result.timed_out = true;
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        const int ready = ::poll(fds, count, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        check(ready >= 0, "poll");
+        for (nfds_t i = 0; i < count; ++i) {
+            if (fds[i].revents == 0) {
+                continue;
+            }
+            if (fds[i].fd == in.write_end) {
+                const ssize_t n = ::write(in.write_end, what.input.data() + written,
+                                          what.input.size() - written);
+                if (n > 0) {
+                    written += static_cast<std::size_t>(n);
+                }
+                if ((n < 0 && errno != EAGAIN) || written == what.input.size()) {
+                    close_fd(in.write_end);
+                }
+                continue;
+            }
+            char buffer[65536];
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            int& fd = fds[i].fd == out.read_end ? out.read_end : err.read_end;
+            std::string& sink = fds[i].fd == out.read_end ? result.out : result.err;
+            if (n > 0) {
+                sink.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close_fd(fd);
+            }
+        }
+    }
+    close_fd(in.write_end);
+    close_fd(out.read_end);
+    close_fd(err.read_end);
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) {
+        result.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+} // namespace testing_support

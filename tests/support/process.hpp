@@ -1,0 +1,33 @@
+// Runs a built program as a real process: stdin from a byte string, stdout
+// and stderr captured, the exit status or the signal that ended it.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+struct outcome {
+    std::string out;
+    std::string err;
+    int status = -1; // the exit status, or -1 if a signal ended the process
+    int signal = 0;  // the signal that ended it, or 0
+    bool timed_out = false;
+};
+
+enum class stdin_kind { bytes, closed };
+enum class stdout_kind { captured, full_device };
+
+struct launch {
+    std::vector<std::string> argv; // argv[0] is the executable, found on PATH if it has no slash
+    std::string input;
+    stdin_kind in = stdin_kind::bytes;
+    stdout_kind out = stdout_kind::captured;
+    std::chrono::milliseconds limit{20000};
+};
+
+outcome run(const launch& what);
+
+} // namespace testing_support

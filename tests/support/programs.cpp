@@ -1,0 +1,62 @@
+#include "support/programs.hpp"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace testing_support {
+
+program_setup& programs()
+{
+    static program_setup setup;
+    return setup;
+}
+
+void configure_programs(int argc, char** argv)
+{
+    program_setup& setup = programs();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view flag) { return std::string(arg.substr(flag.size())); };
+        if (arg.starts_with("--bin-dir=")) {
+            setup.bin_dir = value("--bin-dir=");
+        } else if (arg.starts_with("--launcher=")) {
+            setup.launcher.push_back(value("--launcher="));
+        } else if (arg.starts_with("--suffix=")) {
+            setup.suffix = value("--suffix=");
+        } else if (arg == "--text-mode") {
+            setup.text_mode = true;
+        } else {
+            throw std::invalid_argument("unknown argument: " + std::string(arg));
+        }
+    }
+    if (setup.bin_dir.empty()) { // the programs beside the suite
+        const std::string_view self = argv[0];
+        const std::size_t slash = self.rfind('/');
+        setup.bin_dir = slash == std::string_view::npos ? "." : std::string(self.substr(0, slash));
+    }
+}
+
+std::vector<std::string> command_for(const std::string& name)
+{
+    const program_setup& setup = programs();
+    std::vector<std::string> argv = setup.launcher;
+    argv.push_back(setup.bin_dir + "/" + name + setup.suffix);
+    return argv;
+}
+
+std::string as_written(const std::string& bytes)
+{
+    if (!programs().text_mode) {
+        return bytes;
+    }
+    std::string text;
+    for (const char c : bytes) {
+        if (c == '\n') {
+            text += '\r';
+        }
+        text += c;
+    }
+    return text;
+}
+
+} // namespace testing_support

@@ -1,0 +1,33 @@
+// Where the programs under test are and how to start them. The suite can
+// check any build of them: another folder, a launcher in front (an
+// emulator), an executable suffix, and the text-mode line ends of a
+// Windows build.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct program_setup {
+    std::string bin_dir;
+    std::vector<std::string> launcher; // e.g. {"wine"}, or empty
+    std::string suffix;                // e.g. ".exe"
+    bool text_mode = false;            // each "\n" written comes out as "\r\n"
+};
+
+program_setup& programs();
+
+// Reads --bin-dir=DIR, --launcher=CMD (repeatable), --suffix=S and
+// --text-mode from the command line, after GoogleTest took its own flags.
+// Without --bin-dir the programs are those beside the suite's executable.
+void configure_programs(int argc, char** argv);
+
+// The argv that starts the named program.
+std::vector<std::string> command_for(const std::string& name);
+
+// What a correct program writes for bytes: unchanged, or with each "\n" as
+// "\r\n" in text mode.
+std::string as_written(const std::string& bytes);
+
+} // namespace testing_support
