@@ -38,9 +38,12 @@ std::vector<io_case> reverse_digits_cases()
         {"above_int_max", "2147483648", result(INT_MAX / 100 + 740)},
         {"far_above_int_max", "99999999999999999999999", result(INT_MAX / 100 + 740)},
         {"below_int_min", "-2147483649", result(INT_MIN / 100 - 840)},
+        {"five_digits", "12345", result(5 * 100 + 4 * 10 + 123)},
+        {"negative_inner_zero", "-105", result(-501)},
         {"leading_zeros", "000000000000000000000000123", result(321)},
         {"every_white_space_byte", " \t\n\v\f\r123", result(321)},
         {"trailing_text", "123abc\n", result(321)},
+        {"second_number_ignored", "123 456\n", result(321)},
         {"decimal_point", "12.9", result(210)},
         {"no_number", "abc", prompt, 1, no_number},
         {"empty_input", "", prompt, 1, no_number},
@@ -51,5 +54,90 @@ std::vector<io_case> reverse_digits_cases()
     };
 }
 CONFORMANCE_TABLE(ReverseDigits, "reverse_digits", reverse_digits_cases());
+
+std::vector<io_case> digit_sum_cases()
+{
+    const std::string prompt = gbk("请输入一个三位数：");
+    auto result = [&](long long v) {
+        return prompt + gbk("三位数的数码之和是：") + std::to_string(v);
+    };
+    const std::string no_number = message("输入错误：需要一个整数");
+    return {
+        {"three_digits", "123\n", result(6)},
+        {"all_nines", "999", result(27)},
+        {"inner_zero", "305", result(8)},
+        {"hundred", "100", result(1)},
+        {"one_digit", "7", result(7)},
+        {"two_digits", "45", result(9)},
+        {"zero", "0", result(0)},
+        // x keeps everything above the last two digits as one number.
+        {"four_digits", "1234", result(12 + 3 + 4)},
+        {"five_digits", "12345", result(123 + 4 + 5)},
+        {"negative", "-123", result(-6)},
+        {"negative_one_digit", "-5", result(-5)},
+        {"negative_inner_zero", "-105", result(-6)},
+        {"plus_sign", "+123", result(6)},
+        {"int_max", int_max, result(INT_MAX / 100 + 4 + 7)},
+        {"int_min", int_min, result(INT_MIN / 100 - 4 - 8)},
+        {"above_int_max", "2147483648", result(INT_MAX / 100 + 4 + 7)},
+        {"far_above_int_max", "99999999999999999999999", result(INT_MAX / 100 + 4 + 7)},
+        {"below_int_min", "-2147483649", result(INT_MIN / 100 - 4 - 8)},
+        {"far_below_int_min", "-99999999999999999999999", result(INT_MIN / 100 - 4 - 8)},
+        {"leading_zeros", "0000000000000000000000000305", result(8)},
+        {"every_white_space_byte", " \t\n\v\f\r123", result(6)},
+        {"trailing_text", "123abc\n", result(6)},
+        {"second_number_ignored", "123 999\n", result(6)},
+        {"decimal_point", "12.9", result(3)},
+        {"no_number", "abc", prompt, 1, no_number},
+        {"empty_input", "", prompt, 1, no_number},
+        {"white_space_only", " \n\t", prompt, 1, no_number},
+        {"sign_alone", "-\n", prompt, 1, no_number},
+        {"sign_then_blank", "+ 5", prompt, 1, no_number},
+        {"double_sign", "--5", prompt, 1, no_number},
+    };
+}
+CONFORMANCE_TABLE(DigitSum, "digit_sum", digit_sum_cases());
+
+std::vector<io_case> divmod_ten_cases()
+{
+    const std::string prompt = gbk("请输入一个大于10的数：");
+    // An ASCII colon after the quotient's label, a fullwidth one after the remainder's.
+    auto result = [&](long long quotient, long long remainder) {
+        return prompt + gbk("商为:") + std::to_string(quotient) + gbk(",余数为：") +
+               std::to_string(remainder);
+    };
+    const std::string no_number = message("输入错误：需要一个整数");
+    return {
+        {"three_digits", "123\n", result(12, 3)},
+        {"eleven", "11", result(1, 1)},
+        {"ninety_nine", "99", result(9, 9)},
+        {"hundred", "100", result(10, 0)},
+        // The bound of the prompt is not enforced.
+        {"ten", "10", result(1, 0)},
+        {"one_digit", "5", result(0, 5)},
+        {"zero", "0", result(0, 0)},
+        {"negative", "-17", result(-1, -7)},
+        {"negative_one_digit", "-7", result(0, -7)},
+        {"negative_ten", "-10", result(-1, 0)},
+        {"plus_sign", "+123", result(12, 3)},
+        {"int_max", int_max, result(INT_MAX / 10, 7)},
+        {"int_min", int_min, result(INT_MIN / 10, -8)},
+        {"above_int_max", "2147483648", result(INT_MAX / 10, 7)},
+        {"far_above_int_max", "99999999999999999999999", result(INT_MAX / 10, 7)},
+        {"below_int_min", "-2147483649", result(INT_MIN / 10, -8)},
+        {"far_below_int_min", "-99999999999999999999999", result(INT_MIN / 10, -8)},
+        {"leading_zeros", "00000000000000000000000123", result(12, 3)},
+        {"every_white_space_byte", " \t\n\v\f\r123", result(12, 3)},
+        {"trailing_text", "123abc\n", result(12, 3)},
+        {"exponent_is_not_read", "1e3", result(0, 1)},
+        {"second_number_ignored", "45 67", result(4, 5)},
+        {"no_number", "abc", prompt, 1, no_number},
+        {"empty_input", "", prompt, 1, no_number},
+        {"white_space_only", "\n\n", prompt, 1, no_number},
+        {"sign_alone", "-", prompt, 1, no_number},
+        {"sign_then_text", "-x5", prompt, 1, no_number},
+    };
+}
+CONFORMANCE_TABLE(DivmodTen, "divmod_ten", divmod_ten_cases());
 
 } // namespace
