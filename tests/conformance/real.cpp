@@ -1,1 +1,244 @@
+// The real-number programs: circle area and sphere surface, integer and
+// fractional part, the quadratic y = 2x^2 + 3x + 6.
+//
+// Every expected number is the exact binary result of the programs'
+// arithmetic (each operation rounded to a 64-bit significand, the result once
+// to float or double), printed with correctly rounded decimals, worked out
+// with exact rational arithmetic apart from the programs.
 #include "support/conformance.hpp"
+
+#include <climits>
+
+namespace {
+
+using testing_support::gbk;
+using testing_support::io_case;
+using testing_support::message;
+
+const std::string int_max = std::to_string(INT_MAX);
+const std::string int_min = std::to_string(INT_MIN);
+
+std::vector<io_case> circle_sphere_cases()
+{
+    const std::string prompt = gbk("请输入半径");
+    auto result = [&](const std::string& area, const std::string& sphere) {
+        return prompt + gbk("圆的面积为") + area + "," + gbk("球的面积是为") + sphere;
+    };
+    const std::string no_number = message("输入错误：需要一个整数");
+    const std::string of_int_max =
+        result("14488026125181124608.000000", "57952104500724498432.000000");
+    const std::string of_int_min =
+        result("14488027224692752384.000000", "57952108898771009536.000000");
+    return {
+        {"one", "1", result("3.141590", "12.566360")},
+        {"two", "2", result("12.566360", "50.265442")},
+        {"three", "3", result("28.274309", "113.097237")},
+        {"four", "4", result("50.265442", "201.061768")},
+        // The float store shows: not 314.159000.
+        {"five", "5", result("78.539749", "314.158997")},
+        {"seven", "7", result("153.937912", "615.751648")},
+        {"eight", "8", result("201.061768", "804.247070")},
+        {"ten", "10", result("314.158997", "1256.635986")},
+        // The surface is 125663.6015625 exactly: the tie goes to the even 2.
+        {"seventh_decimal_tie", "100", result("31415.900391", "125663.601562")},
+        {"zero", "0", result("0.000000", "0.000000")},
+        {"negative", "-3", result("28.274309", "113.097237")},
+        {"negative_eight", "-8", result("201.061768", "804.247070")},
+        // From 2^22 on the area is a float of halves only, from 2^23 of whole
+        // numbers only.
+        {"halves_only", "1600", result("8042470.500000", "32169882.000000")},
+        {"whole_only", "2301", result("16633466.000000", "66533864.000000")},
+        {"two_to_the_twelfth", "4096", result("52707136.000000", "210828544.000000")},
+        {"int_max", int_max, of_int_max},
+        {"int_min", int_min, of_int_min},
+        {"int_min_plus_one", "-2147483647", of_int_max},
+        {"above_int_max", "99999999999", of_int_max},
+        {"below_int_min", "-2147483649", of_int_min},
+        {"point_ends_the_integer", "2.5", result("12.566360", "50.265442")},
+        {"leading_white_space", " \t\n\v\f\r7", result("153.937912", "615.751648")},
+        {"trailing_text", "5abc\n", result("78.539749", "314.158997")},
+        {"no_number", "abc", prompt, 1, no_number},
+        {"empty_input", "", prompt, 1, no_number},
+        {"white_space_only", " \n", prompt, 1, no_number},
+        {"sign_alone", "-", prompt, 1, no_number},
+        {"real_without_integer_digits", ".5", prompt, 1, no_number},
+    };
+}
+CONFORMANCE_TABLE(CircleSphere, "circle_sphere", circle_sphere_cases());
+
+std::vector<io_case> int_frac_cases()
+{
+    const std::string prompt = gbk("请输入一个数字：");
+    auto result = [&](const std::string& a, const std::string& b) {
+        return prompt + gbk("整数部分") + a + "," + gbk("小数部分") + b;
+    };
+    const std::string no_number = message("输入错误：需要一个实数");
+    const std::string out_of_range = message("计算错误：整数部分超出整数范围");
+    return {
+        {"two_and_a_half", "2.5", result("2", "0.500000")},
+        {"two_point_seven", "2.7", result("2", "0.700000")},
+        {"three_decimals", "123.456", result("123", "0.456000")},
+        {"one_tenth", "0.1", result("0", "0.100000")},
+        {"many_decimals", "123456789.123456789", result("123456789", "0.123457")},
+        // Truncation toward zero; the fraction keeps the sign.
+        {"negative_half_more", "-2.5", result("-2", "-0.500000")},
+        {"negative", "-2.7", result("-2", "-0.700000")},
+        {"negative_below_one", "-0.5", result("0", "-0.500000")},
+        {"whole", "5", result("5", "0.000000")},
+        // -2 - (-2) is a positive zero.
+        {"negative_whole", "-2", result("-2", "0.000000")},
+        {"zero", "0", result("0", "0.000000")},
+        {"negative_zero", "-0", result("0", "-0.000000")},
+        {"negative_zero_with_point", "-0.0", result("0", "-0.000000")},
+        {"tiny_rounds_to_zero", "0.0000004", result("0", "0.000000")},
+        {"negative_tiny_rounds_to_zero", "-0.0000004", result("0", "-0.000000")},
+        {"below_double_range", "1e-400", result("0", "0.000000")},
+        {"negative_below_double_range", "-1e-400", result("0", "-0.000000")},
+        {"fraction_prints_as_one", "0.9999999", result("0", "1.000000")},
+        {"fraction_prints_as_one_above_three", "3.9999999", result("3", "1.000000")},
+        {"more_digits_than_a_double", "2.999999999999999999", result("3", "0.000000")},
+        // 0.0078125 is a tie at the seventh decimal: the even 2 stays.
+        {"seventh_decimal_tie", "2.0078125", result("2", "0.007812")},
+        {"negative_seventh_decimal_tie", "-2.0078125", result("-2", "-0.007812")},
+        // The double nearest to 0.0000015 lies above the tie.
+        {"near_tie_above", "0.0000015", result("0", "0.000002")},
+        {"near_tie_below", "0.0000005", result("0", "0.000000")},
+        {"exponent", "1e2", result("100", "0.000000")},
+        {"exponent_capital", "1E-1", result("0", "0.100000")},
+        {"point_first", ".25", result("0", "0.250000")},
+        {"point_last", "7.", result("7", "0.000000")},
+        {"hexadecimal", "0x1.8p1", result("3", "0.000000")},
+        {"negative_hexadecimal", "-0x1.8p1", result("-3", "0.000000")},
+        {"hexadecimal_capitals", "0XA.8", result("10", "0.500000")},
+        {"hexadecimal_negative_exponent", "0X1P-1", result("0", "0.500000")},
+        // Within half a unit of the 64th bit above the midpoint between the
+        // doubles 2^30 + 0.25 + 2*2^-22 and the next one: the text is read as
+        // the even lower one, although it is nearer the upper one.
+        {"read_through_64_bits_down", "1073741824.250000596060999669134616851806640625",
+         result("1073741824", "0.250000")},
+        {"read_through_64_bits_down_negative", "-1073741824.250000596060999669134616851806640625",
+         result("-1073741824", "-0.250000")},
+        // Just below the midpoint above 2^30 + 0.25 + 23*2^-22, whose upper
+        // neighbour is the even one.
+        {"read_through_64_bits_up", "1073741824.250005602822056971490383148193359375",
+         result("1073741824", "0.250006")},
+        {"int_max", int_max, result(int_max, "0.000000")},
+        {"int_min", int_min, result(int_min, "0.000000")},
+        {"just_above_int_max", "2147483647.5", result(int_max, "0.500000")},
+        // Read as 2^31 - 2^-22.
+        {"just_below_two_to_the_31", "2147483647.9999998", result(int_max, "1.000000")},
+        {"just_above_int_min", "-2147483648.5", result(int_min, "-0.500000")},
+        // Read as -2^31 - 1 + 2^-21.
+        {"just_above_int_min_minus_one", "-2147483648.9999995", result(int_min, "-1.000000")},
+        {"leading_white_space", " \t\n\v\f\r2.5", result("2", "0.500000")},
+        {"trailing_text", "2.5abc\n", result("2", "0.500000")},
+        // Read as 2^31, whose integer part is no int.
+        {"rounds_to_two_to_the_31", "2147483647.99999999", prompt, 1, out_of_range},
+        {"two_to_the_31", "2147483648", prompt, 1, out_of_range},
+        {"int_min_minus_one", "-2147483649", prompt, 1, out_of_range},
+        {"rounds_to_int_min_minus_one", "-2147483648.9999998", prompt, 1, out_of_range},
+        {"three_billion", "3e9", prompt, 1, out_of_range},
+        {"minus_three_billion", "-3e9", prompt, 1, out_of_range},
+        {"above_double_range", "1e400", prompt, 1, out_of_range},
+        {"inf", "inf", prompt, 1, out_of_range},
+        {"minus_infinity", "-Infinity", prompt, 1, out_of_range},
+        {"nan", "nan", prompt, 1, out_of_range},
+        {"negative_nan", "-NaN", prompt, 1, out_of_range},
+        {"no_number", "abc", prompt, 1, no_number},
+        {"empty_input", "", prompt, 1, no_number},
+        {"white_space_only", " \n\t", prompt, 1, no_number},
+        {"sign_alone", "-", prompt, 1, no_number},
+        {"point_alone", ".", prompt, 1, no_number},
+        {"exponent_without_digits", "1e", prompt, 1, no_number},
+        {"exponent_sign_without_digits", "1e+", prompt, 1, no_number},
+        {"hexadecimal_prefix_alone", "0x", prompt, 1, no_number},
+        {"binary_exponent_without_digits", "0x1p", prompt, 1, no_number},
+        {"unfinished_infinity", "infin", prompt, 1, no_number},
+        {"double_sign", "+-1", prompt, 1, no_number},
+    };
+}
+CONFORMANCE_TABLE(IntFrac, "int_frac", int_frac_cases());
+
+std::vector<io_case> poly_y_cases()
+{
+    const std::string prompt = gbk("请输入x的值");
+    auto result = [&](const std::string& y) { return prompt + "y=" + y; };
+    const std::string no_number = message("输入错误：需要一个实数");
+    const std::string flt_max = "340282346638528859811704183484516925440.00";
+    return {
+        {"zero", "0", result("6.00")},
+        {"one", "1", result("11.00")},
+        {"minus_one", "-1", result("5.00")},
+        {"two", "2", result("20.00")},
+        {"two_and_a_half", "2.5", result("26.00")},
+        {"minus_two_and_a_half", "-2.5", result("11.00")},
+        {"half", "0.5", result("8.00")},
+        {"exponent", "1e1", result("236.00")},
+        // 4.875 exactly, a tie: the even 8 stays.
+        {"minimum", "-0.75", result("4.88")},
+        {"one_tenth", "0.1", result("6.32")},
+        {"minus_one_tenth", "-0.1", result("5.72")},
+        // Each operation rounded to float would print 10.00, 5.06, 12.09 and
+        // 27.99.
+        {"extended_0_85", "0.85", result("9.99")},
+        {"extended_minus_0_45", "-0.45", result("5.05")},
+        {"extended_1_15", "1.15", result("12.10")},
+        {"extended_minus_4_15", "-4.15", result("28.00")},
+        // y is 210.125 and 537.625 exactly: ties go to the even digit.
+        {"third_decimal_tie", "9.3804", result("210.12")},
+        {"negative_third_decimal_tie", "-17.071", result("537.62")},
+        // 1024 + 2^-14 is a tie between two floats, read as the even 1024; a
+        // hair above it the text is read as 1024 + 2^-13, though it lies
+        // within half a unit of the 64th bit of the tie.
+        {"float_tie", "1024.00006103515625", result("2100230.00")},
+        {"float_read_in_one_rounding",
+         "1024.000061035156250000867361737988403547205962240695953369140625", result("2100230.50")},
+        {"negative_zero", "-0", result("6.00")},
+        {"below_float_range", "1e-50", result("6.00")},
+        {"negative_below_float_range", "-1e-50", result("6.00")},
+        {"above_float_range", "1e50", result("inf")},
+        {"ten_to_the_19", "1e19", result("199999993605713849301312521538346418176.00")},
+        // The largest x with a finite y, which is the largest float; the next
+        // float gives inf.
+        {"largest_finite", "13043817602097348608", result(flt_max)},
+        {"largest_finite_negative", "-13043817602097348608", result(flt_max)},
+        {"first_infinite", "13043818701608976384", result("inf")},
+        {"first_infinite_negative", "-13043818701608976384", result("inf")},
+        {"ten_to_the_20", "1e20", result("inf")},
+        {"minus_ten_to_the_20", "-1e20", result("inf")},
+        {"inf", "inf", result("inf")},
+        {"infinity_mixed_case", "InFiNiTy", result("inf")},
+        // inf - inf: the square and the linear term have opposite signs.
+        {"minus_inf", "-inf", result("nan")},
+        {"minus_infinity_capitals", "-INFINITY", result("nan")},
+        {"nan", "nan", result("nan")},
+        {"negative_nan", "-NaN", result("nan")},
+        {"hexadecimal", "0x1.8p1", result("33.00")},
+        {"negative_hexadecimal", "-0X1.8P1", result("15.00")},
+        {"hexadecimal_negative_exponent", "0x1p-2", result("6.88")},
+        {"point_first", ".5", result("8.00")},
+        {"point_last", "5.", result("71.00")},
+        {"plus_sign", "+2", result("20.00")},
+        {"exponent_with_sign", "1E+1", result("236.00")},
+        {"comma_ends_the_number", "3,5", result("33.00")},
+        {"leading_white_space", " \t\n\v\f\r1", result("11.00")},
+        {"trailing_text", "2.5x\n", result("26.00")},
+        {"infinity_then_letters", "infx", result("inf")},
+        {"no_number", "abc", prompt, 1, no_number},
+        {"empty_input", "", prompt, 1, no_number},
+        {"white_space_only", "\n", prompt, 1, no_number},
+        {"sign_alone", "-", prompt, 1, no_number},
+        {"sign_then_blank", "- 1", prompt, 1, no_number},
+        {"point_alone", ".", prompt, 1, no_number},
+        {"exponent_without_digits", "1e", prompt, 1, no_number},
+        {"exponent_sign_without_digits", "1e-x", prompt, 1, no_number},
+        {"hexadecimal_prefix_alone", "0x", prompt, 1, no_number},
+        {"hexadecimal_without_digits", "0x.p1", prompt, 1, no_number},
+        {"binary_exponent_without_digits", "0x1p", prompt, 1, no_number},
+        {"unfinished_infinity", "infin", prompt, 1, no_number},
+        {"unfinished_nan", "na", prompt, 1, no_number},
+    };
+}
+CONFORMANCE_TABLE(PolyY, "poly_y", poly_y_cases());
+
+} // namespace
