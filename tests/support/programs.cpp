@@ -59,4 +59,16 @@ std::string as_written(const std::string& bytes)
     return text;
 }
 
+std::string as_read(const std::string& input)
+{
+    if (!programs().text_mode) {
+        return input;
+    }
+    std::string text = input.substr(0, input.find('\x1a'));
+    for (std::size_t cr = text.find("\r\n"); cr != std::string::npos; cr = text.find("\r\n", cr)) {
+        text.erase(cr, 1);
+    }
+    return text;
+}
+
 } // namespace testing_support

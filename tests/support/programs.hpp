@@ -30,4 +30,9 @@ std::vector<std::string> command_for(const std::string& name);
 // "\r\n" in text mode.
 std::string as_written(const std::string& bytes);
 
+// What a program reads of the bytes fed to its standard input: unchanged, or
+// in text mode with each "\r\n" as "\n" and nothing from the first byte 26
+// (Ctrl-Z, end of input there) on.
+std::string as_read(const std::string& input);
+
 } // namespace testing_support

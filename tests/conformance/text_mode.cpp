@@ -1,0 +1,95 @@
+// Standard input in text mode, as a Windows build reads it: "\r\n" arrives as
+// "\n", a "\r" not followed by "\n" stays, and the byte 26 (Ctrl-Z, "\032"
+// below) is the end of input, whatever follows it. A line that starts with
+// Ctrl-Z gives what end of input gives. These rows run only with --text-mode.
+#include "support/conformance.hpp"
+
+namespace {
+
+using testing_support::gbk;
+using testing_support::io_case;
+using testing_support::message;
+
+struct program_case {
+    std::string program;
+    io_case c;
+};
+
+void PrintTo(const program_case& p, std::ostream* os)
+{
+    *os << p.program << ": ";
+    testing_support::PrintTo(p.c, os);
+}
+
+std::string byte(int code)
+{
+    return std::string(1, static_cast<char>(code));
+}
+
+std::vector<program_case> cases()
+{
+    const std::string lower_prompt = gbk("请输入一个大写字母：");
+    auto lower = [&](int code) { return lower_prompt + gbk("它的小写子没有是：") + byte(code); };
+
+    auto codes = [](const char* decimal, const char* octal, const char* hex) {
+        return gbk("十进制") + decimal + gbk("八进制") + octal + gbk("十六进制") + hex;
+    };
+
+    auto next = [](int lower_byte, int first) {
+        std::string out = byte(lower_byte) + "\n";
+        for (int i = 1; i <= 3; ++i) {
+            out += gbk("相邻的第") + std::to_string(i) + gbk("个字母为：") + byte(first + i - 1) +
+                   "\n";
+        }
+        return out;
+    };
+
+    const std::string reverse_prompt = gbk("请输入一个数：");
+    const std::string swap_first = gbk("请输入m的值：\n");
+    const std::string swap_second = swap_first + gbk("请输入n的值：\n");
+    const std::string no_integer = message("输入错误：需要一个整数");
+
+    return {
+        // Ctrl-Z, alone or as a line of its own, is end of input: the char -1.
+        {"lower_letter", {"ctrl_z", "\032", lower(31)}},
+        {"lower_letter", {"ctrl_z_line", "\032\r\n", lower(31)}},
+        {"char_codes", {"ctrl_z_line", "\032\r\n", codes("-1", "37777777777", "ffffffff")}},
+        {"next_letters", {"ctrl_z_line", "\032\r\nA\r\n", next(0xDF, 0)}},
+        // Enter gives "\r\n", read as the newline 10.
+        {"lower_letter", {"enter_alone", "\r\n", lower(42)}},
+        {"char_codes", {"enter_alone", "\r\n", codes("10", "12", "a")}},
+        {"next_letters", {"enter_alone", "\r\n", next(0xEA, 11)}},
+        // A carriage return without a newline after it is read as it is.
+        {"lower_letter", {"lone_carriage_return", "\r", lower(45)}},
+        {"char_codes", {"carriage_return_then_letter", "\rA\r\n", codes("13", "15", "d")}},
+        {"next_letters", {"lone_carriage_return", "\r", next(0xED, 14)}},
+        // Ctrl-Z ends the input of the number programs too, inside a number
+        // and between two reads.
+        {"reverse_digits",
+         {"ctrl_z_inside_number", "12\0323", reverse_prompt + gbk("逆序数为：210")}},
+        {"reverse_digits", {"ctrl_z_first", "\032123\r\n", reverse_prompt, 1, no_integer}},
+        {"swap_pair", {"ctrl_z_between_reads", "3\0325\r\n", swap_second, 1, no_integer}},
+    };
+}
+
+class TextMode : public ::testing::TestWithParam<program_case> {
+  protected:
+    void SetUp() override
+    {
+        if (!testing_support::programs().text_mode) {
+            GTEST_SKIP() << "for programs whose standard input is in text mode (--text-mode)";
+        }
+    }
+};
+
+TEST_P(TextMode, WritesExactly)
+{
+    testing_support::expect_case(GetParam().program, GetParam().c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextMode, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<program_case>& info) {
+                             return info.param.program + "_" + info.param.c.name;
+                         });
+
+} // namespace
