@@ -45,7 +45,7 @@ echo "--- Linux .tar.gz"
 cmake --workflow --preset package-linux --fresh
 
 # Both packages hold the fifteen programs.
-zip_programs=$(cmake -E tar tf build/windows/*.zip | grep -c '/bin/[a-z_]*\.exe$')
-tgz_programs=$(cmake -E tar tf build/package-linux/*.tar.gz | grep -c '/bin/[a-z_]*$')
+zip_programs=$(cmake -E tar tf build/windows/*.zip | grep -c '/bin/[a-z_][a-z_]*\.exe$')
+tgz_programs=$(cmake -E tar tf build/package-linux/*.tar.gz | grep -c '/bin/[a-z_][a-z_]*$')
 echo "packages: $zip_programs programs in the .zip, $tgz_programs in the .tar.gz"
 [ "$zip_programs" -eq 15 ] && [ "$tgz_programs" -eq 15 ]
