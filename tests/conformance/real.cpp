@@ -184,6 +184,10 @@ std::vector<io_case> poly_y_cases()
         {"extended_minus_0_45", "-0.45", result("5.05")},
         {"extended_1_15", "1.15", result("12.10")},
         {"extended_minus_4_15", "-4.15", result("28.00")},
+        // Here the sum of the two products needs the 64-bit significand: with
+        // 53 bits (an x87 unit set to double precision, as some C runtimes
+        // leave it) y is 698430295914320483844649648128000.00.
+        {"extended_not_double", "1.86873e16", result("698430373285572939180916829323264.00")},
         // y is 210.125 and 537.625 exactly: ties go to the even digit.
         {"third_decimal_tie", "9.3804", result("210.12")},
         {"negative_third_decimal_tie", "-17.071", result("537.62")},
