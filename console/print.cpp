@@ -27,15 +27,21 @@ void put_integer(T value, int base)
 
 void put_byte(int value)
 {
-    std::putc(static_cast<unsigned char>(value), stdout);
+    const auto byte = static_cast<unsigned char>(value);
+    std::fwrite(&byte, 1, 1, stdout);
 }
 
 void print_detail::write(std::string_view format, const argument* arguments)
 {
     while (!format.empty()) {
-        const std::size_t percent = format.find('%');
+        // A plain loop, not find(): the C library's memchr would be one more
+        // symbol for the dynamic loader to bind at every start.
+        std::size_t percent = 0;
+        while (percent < format.size() && format[percent] != '%') {
+            ++percent;
+        }
         put(format.substr(0, percent));
-        if (percent == std::string_view::npos) {
+        if (percent == format.size()) {
             return;
         }
         format.remove_prefix(percent + 1);

@@ -3,8 +3,8 @@
 #include "console/extended.hpp"
 #include "console/space.hpp"
 
+#include <cstddef>
 #include <cstdlib>
-#include <string>
 
 namespace console {
 
@@ -22,18 +22,33 @@ bool is_digit(int c, bool hex)
 }
 
 // Gathers the text of one number from the stream, one byte of lookahead.
+// The text lives in a buffer of the C library's own: std::string would bring
+// the C++ runtime's exception support, and its start-up cost, into every
+// real-number program.
 class number_text {
 public:
     explicit number_text(std::FILE* in) : in_(in), c_(std::getc(in)) {}
 
-    // Leaves the lookahead byte in the stream.
-    ~number_text() { std::ungetc(c_, in_); }
-
     number_text(const number_text&) = delete;
     number_text& operator=(const number_text&) = delete;
 
-    // Reads one number; false if the run of bytes ends before a number does.
-    bool read()
+    // Reads one number; false if the run of bytes ends before a number does,
+    // or if the text does not fit in memory.
+    bool read() { return read_number() && !out_of_memory_; }
+
+    // The text read, terminated by a zero byte.
+    const char* c_str() const { return text_; }
+
+    // Leaves the lookahead byte in the stream and frees the text.
+    void release()
+    {
+        std::ungetc(c_, in_);
+        std::free(text_);
+        text_ = nullptr;
+    }
+
+private:
+    bool read_number()
     {
         if (c_ == '+' || c_ == '-') {
             take();
@@ -73,13 +88,28 @@ public:
         return true;
     }
 
-    const char* c_str() const { return text_.c_str(); }
-
-private:
     void take()
     {
-        text_.push_back(static_cast<char>(c_));
+        if (size_ + 1 >= capacity_) {
+            grow();
+        }
+        if (!out_of_memory_) {
+            text_[size_++] = static_cast<char>(c_);
+            text_[size_] = '\0';
+        }
         c_ = std::getc(in_);
+    }
+
+    // On a failed allocation the bytes are still consumed, and the read fails.
+    void grow()
+    {
+        capacity_ = capacity_ == 0 ? 64 : capacity_ * 2;
+        auto* const text = out_of_memory_ ? nullptr : std::realloc(text_, capacity_);
+        if (text == nullptr) {
+            out_of_memory_ = true;
+            return;
+        }
+        text_ = static_cast<char*>(text);
     }
 
     bool word(const char* letters)
@@ -105,7 +135,10 @@ private:
 
     std::FILE* in_;
     int c_;
-    std::string text_;
+    char* text_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    bool out_of_memory_ = false;
 };
 
 } // namespace
@@ -114,22 +147,26 @@ read_result<float> scan_float(std::FILE* in)
 {
     skip_space(in);
     number_text text(in);
-    if (!text.read()) {
-        return {};
+    read_result<float> number;
+    if (text.read()) {
+        // strtof rounds the whole text once, ties to even, in the C locale.
+        number = {std::strtof(text.c_str(), nullptr), true};
     }
-    // strtof rounds the whole text once, ties to even, in the C locale.
-    return {std::strtof(text.c_str(), nullptr), true};
+    text.release();
+    return number;
 }
 
 read_result<double> scan_double(std::FILE* in)
 {
     skip_space(in);
     number_text text(in);
-    if (!text.read()) {
-        return {};
+    read_result<double> number;
+    if (text.read()) {
+        const extended value = std::strtold(text.c_str(), nullptr);
+        number = {static_cast<double>(value), true};
     }
-    const extended value = std::strtold(text.c_str(), nullptr);
-    return {static_cast<double>(value), true};
+    text.release();
+    return number;
 }
 
 } // namespace console

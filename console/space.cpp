@@ -4,11 +4,9 @@ namespace console {
 
 void skip_space(std::FILE* in)
 {
-    int c = std::getc(in);
-    while (is_space(c)) {
-        c = std::getc(in);
-    }
-    std::ungetc(c, in);
+    // A blank in a scanf format skips exactly the C locale's white space; the
+    // C library's own loop does it at a fraction of the cost of getc per byte.
+    static_cast<void>(std::fscanf(in, " "));
 }
 
 } // namespace console

@@ -10,7 +10,7 @@ void report(gbk_text message)
 {
     const auto text = message.view();
     std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
+    std::fwrite("\n", 1, 1, stderr);
 }
 
 } // namespace

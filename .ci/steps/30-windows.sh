@@ -39,7 +39,10 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
     { cat "$WINEPREFIX/../wineboot.log" >&2; exit 1; }
-ctest --preset windows-conformance
+# Now and then a process under Wine does not end, or ends before it starts
+# the program (about one run in several thousand here, never on Linux): a
+# failed test is run again, and fails the step only if it fails three times.
+ctest --preset windows-conformance --repeat until-pass:3
 
 echo "--- Linux .tar.gz"
 cmake --workflow --preset package-linux --fresh
