@@ -29,13 +29,13 @@ enum class kind { integer, real };
 // unsigned short and int itself. Wider types would need a narrowing.
 template <class T>
 concept integer_argument = (std::same_as<T, int> || std::same_as<T, wrapping> ||
-                            (std::integral<T> && sizeof(T) < sizeof(int) && !std::same_as<T, bool>));
+                            (std::integral<T> && sizeof(T) < sizeof(int) &&
+                             !std::same_as<T, bool>));
 
 template <class T>
 concept real_argument = std::same_as<T, float> || std::same_as<T, double>;
 
-template <class T>
-constexpr kind kind_of()
+template <class T> constexpr kind kind_of()
 {
     if constexpr (real_argument<T>) {
         return kind::real;
@@ -65,8 +65,7 @@ struct argument {
     double real;
 };
 
-template <class T>
-constexpr argument make_argument(const T& value)
+template <class T> constexpr argument make_argument(const T& value)
 {
     if constexpr (std::same_as<T, wrapping>) {
         return {kind::integer, value.value(), 0.0};
@@ -82,9 +81,8 @@ void write(std::string_view gbk_format, const argument* arguments);
 } // namespace print_detail
 
 // A format whose conversions match the argument types Args, in order.
-template <class... Args>
-class format {
-public:
+template <class... Args> class format {
+  public:
     template <std::size_t N>
     consteval format(const char8_t (&utf8)[N]) : text_(utf8) // NOLINT: implicit by design
     {
@@ -116,13 +114,12 @@ public:
 
     constexpr std::string_view gbk() const { return text_.view(); }
 
-private:
+  private:
     gbk_text text_;
 };
 
 // Writes the format with its conversions filled in, as printf would.
-template <class... Args>
-void print(format<std::type_identity_t<Args>...> fmt, const Args&... args)
+template <class... Args> void print(format<std::type_identity_t<Args>...> fmt, const Args&... args)
 {
     const std::array<print_detail::argument, sizeof...(Args) + 1> arguments{
         print_detail::make_argument(args)..., print_detail::argument{}};

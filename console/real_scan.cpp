@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace console {
 
@@ -22,11 +23,12 @@ bool is_digit(int c, bool hex)
 }
 
 // Gathers the text of one number from the stream, one byte of lookahead.
-// The text lives in a buffer of the C library's own: std::string would bring
-// the C++ runtime's exception support, and its start-up cost, into every
-// real-number program.
+// A short text stays in the object; a longer one moves to memory from
+// malloc. (std::string would bring the C++ runtime's exception support, and
+// its start-up cost, into every real-number program; and a short number
+// needs no heap at all.)
 class number_text {
-public:
+  public:
     explicit number_text(std::FILE* in) : in_(in), c_(std::getc(in)) {}
 
     number_text(const number_text&) = delete;
@@ -43,11 +45,13 @@ public:
     void release()
     {
         std::ungetc(c_, in_);
-        std::free(text_);
-        text_ = nullptr;
+        if (text_ != short_text_) {
+            std::free(text_);
+        }
+        text_ = short_text_;
     }
 
-private:
+  private:
     bool read_number()
     {
         if (c_ == '+' || c_ == '-') {
@@ -103,8 +107,16 @@ private:
     // On a failed allocation the bytes are still consumed, and the read fails.
     void grow()
     {
-        capacity_ = capacity_ == 0 ? 64 : capacity_ * 2;
-        auto* const text = out_of_memory_ ? nullptr : std::realloc(text_, capacity_);
+        capacity_ *= 2;
+        void* text = nullptr;
+        if (text_ == short_text_) {
+            text = std::malloc(capacity_);
+            if (text != nullptr) {
+                std::memcpy(text, short_text_, size_ + 1);
+            }
+        } else {
+            text = std::realloc(text_, capacity_);
+        }
         if (text == nullptr) {
             out_of_memory_ = true;
             return;
@@ -135,9 +147,10 @@ private:
 
     std::FILE* in_;
     int c_;
-    char* text_ = nullptr;
+    char short_text_[64] = {};
+    char* text_ = short_text_;
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    std::size_t capacity_ = sizeof short_text_;
     bool out_of_memory_ = false;
 };
 

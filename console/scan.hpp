@@ -37,8 +37,7 @@ struct step {
 
 enum class target { int_variable, float_variable, double_variable, other };
 
-template <class T>
-constexpr target target_of()
+template <class T> constexpr target target_of()
 {
     if constexpr (std::same_as<T, int>) {
         return target::int_variable;
@@ -72,9 +71,8 @@ inline void flush_output()
 
 } // namespace scan_detail
 
-template <class... Args>
-class scan_format {
-public:
+template <class... Args> class scan_format {
+  public:
     template <std::size_t N>
     consteval scan_format(const char (&text)[N]) // NOLINT: implicit by design
     {
@@ -112,8 +110,7 @@ public:
     }
 
     // Reads the i-th conversion into value; false if it finds no number.
-    template <class T>
-    bool read(std::size_t i, T& value) const
+    template <class T> bool read(std::size_t i, T& value) const
     {
         if (steps_[i].blank_before) {
             skip_space(stdin);
@@ -139,7 +136,7 @@ public:
 
     bool trailing_blank() const { return trailing_blank_; }
 
-private:
+  private:
     std::array<scan_detail::step, sizeof...(Args)> steps_{};
     bool trailing_blank_ = false;
 };

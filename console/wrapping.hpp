@@ -10,17 +10,26 @@
 namespace console {
 
 class wrapping {
-public:
+  public:
     constexpr wrapping(int value) : bits_(static_cast<std::uint32_t>(value)) {} // NOLINT
 
     // Modulo 2^32 into the int range; well defined since C++20.
     constexpr int value() const { return static_cast<int>(bits_); }
 
-    friend constexpr wrapping operator+(wrapping a, wrapping b) { return from_bits(a.bits_ + b.bits_); }
-    friend constexpr wrapping operator-(wrapping a, wrapping b) { return from_bits(a.bits_ - b.bits_); }
-    friend constexpr wrapping operator*(wrapping a, wrapping b) { return from_bits(a.bits_ * b.bits_); }
+    friend constexpr wrapping operator+(wrapping a, wrapping b)
+    {
+        return from_bits(a.bits_ + b.bits_);
+    }
+    friend constexpr wrapping operator-(wrapping a, wrapping b)
+    {
+        return from_bits(a.bits_ - b.bits_);
+    }
+    friend constexpr wrapping operator*(wrapping a, wrapping b)
+    {
+        return from_bits(a.bits_ * b.bits_);
+    }
 
-private:
+  private:
     static constexpr wrapping from_bits(std::uint32_t bits)
     {
         wrapping w(0);
@@ -31,6 +40,9 @@ private:
     std::uint32_t bits_;
 };
 
-constexpr wrapping wrap(int value) { return wrapping(value); }
+constexpr wrapping wrap(int value)
+{
+    return wrapping(value);
+}
 
 } // namespace console
