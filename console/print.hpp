@@ -48,11 +48,11 @@ template <class T> constexpr kind kind_of()
 void conversion_does_not_match_its_argument();
 void unknown_conversion();
 
-// The length of the conversion at the start of spec ("d", "lf", ".2f"...), or 0.
-constexpr std::size_t conversion_length(std::string_view spec)
+// The length of the conversion at the start of text ("d", "lf", ".2f"...), or 0.
+constexpr std::size_t conversion_length(std::string_view text)
 {
     for (std::string_view c : {"d", "o", "x", "c", "f", "lf", ".2f"}) {
-        if (spec.starts_with(c)) {
+        if (text.starts_with(c)) {
             return c.size();
         }
     }
@@ -94,13 +94,13 @@ template <class... Args> class format {
             if (text[i] != '%') {
                 continue;
             }
-            const std::string_view spec = text.substr(i + 1);
-            const std::size_t length = print_detail::conversion_length(spec);
+            const std::string_view conversion = text.substr(i + 1);
+            const std::size_t length = print_detail::conversion_length(conversion);
             if (length == 0) {
                 print_detail::unknown_conversion();
             }
             const auto wanted =
-                spec[length - 1] == 'f' ? print_detail::kind::real : print_detail::kind::integer;
+                conversion[length - 1] == 'f' ? print_detail::kind::real : print_detail::kind::integer;
             if (used == kinds.size() || kinds[used] != wanted) {
                 print_detail::conversion_does_not_match_its_argument();
             }
