@@ -1,5 +1,6 @@
 #include "console/fixed.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,9 @@ fixed_text fixed(double value, int decimals)
     // The C library's conversion is exact and rounds ties to even.
     const int length =
         std::snprintf(text.bytes_.data(), text.bytes_.size(), "%.*f", decimals, value);
-    text.size_ = length > 0 ? static_cast<std::size_t>(length) : 0;
+    // Six decimals at most fit; snprintf cuts a longer text short.
+    text.size_ =
+        std::min(length > 0 ? static_cast<std::size_t>(length) : 0, text.bytes_.size() - 1);
     return text;
 }
 

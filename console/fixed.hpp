@@ -12,13 +12,13 @@
 namespace console {
 
 class fixed_text {
-  public:
+public:
     // The largest double has 309 integer digits.
     static constexpr std::size_t capacity = 1 + 309 + 1 + 6 + 1;
 
     std::string_view view() const { return {bytes_.data(), size_}; }
 
-  private:
+private:
     friend fixed_text fixed(double value, int decimals);
     std::array<char, capacity> bytes_{};
     std::size_t size_ = 0;

@@ -59,7 +59,7 @@ constexpr std::uint16_t lookup(char32_t code_point)
 
 // A short text converted from UTF-8 to GBK at compile time.
 class gbk_text {
-  public:
+public:
     static constexpr std::size_t capacity = 96;
 
     template <std::size_t N>
@@ -108,7 +108,7 @@ class gbk_text {
 
     constexpr std::string_view view() const { return {bytes_.data(), size_}; }
 
-  private:
+private:
     constexpr void append(char byte)
     {
         if (size_ == capacity) {

@@ -38,10 +38,9 @@ int digit_value(int c, int base)
 // The one integer scanner behind both conversions.
 read_result<signed_magnitude> scan_integer(std::FILE* in, int base)
 {
-    skip_space(in);
     signed_magnitude number;
     bool digits = false;
-    int c = std::getc(in);
+    int c = next_after_space(in);
     if (c == '+' || c == '-') {
         number.negative = c == '-';
         c = std::getc(in);

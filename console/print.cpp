@@ -15,7 +15,8 @@ void put(std::string_view bytes)
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
-template <class T> void put_integer(T value, int base)
+template <class T>
+void put_integer(T value, int base)
 {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;

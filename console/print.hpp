@@ -25,22 +25,25 @@ namespace print_detail {
 
 enum class kind { integer, real };
 
-// Values whose promotion to `int` keeps them whole: signed char, short,
-// unsigned short and int itself. Wider types would need a narrowing.
+// Values whose promotion to `int` keeps them whole: signed and unsigned
+// char, short, unsigned short and int itself. Wider types would need a
+// narrowing; a plain char is signed on some platforms and not on others.
 template <class T>
-concept integer_argument = (std::same_as<T, int> || std::same_as<T, wrapping> ||
-                            (std::integral<T> && sizeof(T) < sizeof(int) &&
-                             !std::same_as<T, bool>));
+concept integer_argument = std::same_as<T, int> || std::same_as<T, wrapping> ||
+    (std::integral<T> && sizeof(T) < sizeof(int) && !std::same_as<T, bool> &&
+     !std::same_as<T, char>);
 
 template <class T>
 concept real_argument = std::same_as<T, float> || std::same_as<T, double>;
 
-template <class T> constexpr kind kind_of()
+template <class T>
+constexpr kind kind_of()
 {
     if constexpr (real_argument<T>) {
         return kind::real;
     } else {
-        static_assert(integer_argument<T>, "print takes int, a narrower integer, float or double");
+        static_assert(integer_argument<T>,
+                      "print takes int, a narrower integer but plain char, float or double");
         return kind::integer;
     }
 }
@@ -65,7 +68,8 @@ struct argument {
     double real;
 };
 
-template <class T> constexpr argument make_argument(const T& value)
+template <class T>
+constexpr argument make_argument(const T& value)
 {
     if constexpr (std::same_as<T, wrapping>) {
         return {kind::integer, value.value(), 0.0};
@@ -81,8 +85,9 @@ void write(std::string_view gbk_format, const argument* arguments);
 } // namespace print_detail
 
 // A format whose conversions match the argument types Args, in order.
-template <class... Args> class format {
-  public:
+template <class... Args>
+class format {
+public:
     template <std::size_t N>
     consteval format(const char8_t (&utf8)[N]) : text_(utf8) // NOLINT: implicit by design
     {
@@ -99,8 +104,8 @@ template <class... Args> class format {
             if (length == 0) {
                 print_detail::unknown_conversion();
             }
-            const auto wanted =
-                conversion[length - 1] == 'f' ? print_detail::kind::real : print_detail::kind::integer;
+            const auto wanted = conversion[length - 1] == 'f' ? print_detail::kind::real
+                                                              : print_detail::kind::integer;
             if (used == kinds.size() || kinds[used] != wanted) {
                 print_detail::conversion_does_not_match_its_argument();
             }
@@ -114,12 +119,13 @@ template <class... Args> class format {
 
     constexpr std::string_view gbk() const { return text_.view(); }
 
-  private:
+private:
     gbk_text text_;
 };
 
 // Writes the format with its conversions filled in, as printf would.
-template <class... Args> void print(format<std::type_identity_t<Args>...> fmt, const Args&... args)
+template <class... Args>
+void print(format<std::type_identity_t<Args>...> fmt, const Args&... args)
 {
     const std::array<print_detail::argument, sizeof...(Args) + 1> arguments{
         print_detail::make_argument(args)..., print_detail::argument{}};

@@ -3,7 +3,8 @@
 namespace console {
 
 // A value read from a stream, and whether a value was there at all.
-template <class T> struct read_result {
+template <class T>
+struct read_result {
     T value{};
     bool ok = false;
 

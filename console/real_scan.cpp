@@ -28,8 +28,9 @@ bool is_digit(int c, bool hex)
 // its start-up cost, into every real-number program; and a short number
 // needs no heap at all.)
 class number_text {
-  public:
-    explicit number_text(std::FILE* in) : in_(in), c_(std::getc(in)) {}
+public:
+    // first is the number's first byte, already taken from the stream.
+    number_text(std::FILE* in, int first) : in_(in), c_(first) {}
 
     number_text(const number_text&) = delete;
     number_text& operator=(const number_text&) = delete;
@@ -51,7 +52,7 @@ class number_text {
         text_ = short_text_;
     }
 
-  private:
+private:
     bool read_number()
     {
         if (c_ == '+' || c_ == '-') {
@@ -154,32 +155,33 @@ class number_text {
     bool out_of_memory_ = false;
 };
 
-} // namespace
-
-read_result<float> scan_float(std::FILE* in)
+// Reads one number's text and converts it, as a C library's strto* does.
+template <class T, class Convert>
+read_result<T> scan_real(std::FILE* in, Convert convert)
 {
-    skip_space(in);
-    number_text text(in);
-    read_result<float> number;
+    number_text text(in, next_after_space(in));
+    read_result<T> number;
     if (text.read()) {
-        // strtof rounds the whole text once, ties to even, in the C locale.
-        number = {std::strtof(text.c_str(), nullptr), true};
+        number = {convert(text.c_str()), true};
     }
     text.release();
     return number;
 }
 
+} // namespace
+
+read_result<float> scan_float(std::FILE* in)
+{
+    // strtof rounds the whole text once, ties to even, in the C locale.
+    return scan_real<float>(in, [](const char* text) { return std::strtof(text, nullptr); });
+}
+
 read_result<double> scan_double(std::FILE* in)
 {
-    skip_space(in);
-    number_text text(in);
-    read_result<double> number;
-    if (text.read()) {
-        const extended value = std::strtold(text.c_str(), nullptr);
-        number = {static_cast<double>(value), true};
-    }
-    text.release();
-    return number;
+    return scan_real<double>(in, [](const char* text) {
+        const extended value = std::strtold(text, nullptr);
+        return static_cast<double>(value);
+    });
 }
 
 } // namespace console

@@ -4,7 +4,9 @@
 //   %x   into int     hexadecimal, the 32 bits of a 32-bit strtoul
 //   %f   into float   a real number rounded once to float
 //   %lf  into double  a real number rounded to 64 bits, then to double
-//   a blank           any amount of white space, none included
+//   a blank           any amount of white space, none included; each
+//                     conversion skips white space anyway, so a blank
+//                     stands only before a conversion
 //
 // Standard output is flushed first, so that a prompt shows before the
 // program waits. A conversion that finds no number ends the read; it and the
@@ -14,7 +16,6 @@
 
 #include "console/integer_scan.hpp"
 #include "console/real_scan.hpp"
-#include "console/space.hpp"
 
 #include <array>
 #include <concepts>
@@ -29,15 +30,12 @@ namespace scan_detail {
 
 void conversion_does_not_match_its_argument();
 void unknown_format_character();
-
-struct step {
-    bool blank_before = false;
-    char conversion = 0; // 'd', 'x', 'f' or 'l' (for "lf")
-};
+void blank_after_the_last_conversion();
 
 enum class target { int_variable, float_variable, double_variable, other };
 
-template <class T> constexpr target target_of()
+template <class T>
+constexpr target target_of()
 {
     if constexpr (std::same_as<T, int>) {
         return target::int_variable;
@@ -71,19 +69,18 @@ inline void flush_output()
 
 } // namespace scan_detail
 
-template <class... Args> class scan_format {
-  public:
+template <class... Args>
+class scan_format {
+public:
     template <std::size_t N>
     consteval scan_format(const char (&text)[N]) // NOLINT: implicit by design
     {
         constexpr std::array<scan_detail::target, sizeof...(Args)> targets{
             scan_detail::target_of<Args>()...};
         std::size_t used = 0;
-        bool blank = false;
         const std::string_view format(text, N - 1);
         for (std::size_t i = 0; i < format.size(); ++i) {
             if (format[i] == ' ') {
-                blank = true;
                 continue;
             }
             char conversion = 0;
@@ -100,24 +97,25 @@ template <class... Args> class scan_format {
             if (used == targets.size() || targets[used] != scan_detail::target_for(conversion)) {
                 scan_detail::conversion_does_not_match_its_argument();
             }
-            steps_[used++] = {blank, conversion};
-            blank = false;
+            conversions_[used++] = conversion;
         }
         if (used != targets.size()) {
             scan_detail::conversion_does_not_match_its_argument();
         }
-        trailing_blank_ = blank;
+        if (format.ends_with(' ')) {
+            // It would skip white space after the last number and so wait,
+            // on a console, for a line that is not a blank line.
+            scan_detail::blank_after_the_last_conversion();
+        }
     }
 
     // Reads the i-th conversion into value; false if it finds no number.
-    template <class T> bool read(std::size_t i, T& value) const
+    template <class T>
+    bool read(std::size_t i, T& value) const
     {
-        if (steps_[i].blank_before) {
-            skip_space(stdin);
-        }
         read_result<T> r;
         if constexpr (std::same_as<T, int>) {
-            if (steps_[i].conversion == 'x') {
+            if (conversions_[i] == 'x') {
                 const auto bits = scan_hex(stdin);
                 r = {static_cast<int>(bits.value), bits.ok}; // the 32 bits, unchanged
             } else {
@@ -134,11 +132,8 @@ template <class... Args> class scan_format {
         return r.ok;
     }
 
-    bool trailing_blank() const { return trailing_blank_; }
-
-  private:
-    std::array<scan_detail::step, sizeof...(Args)> steps_{};
-    bool trailing_blank_ = false;
+private:
+    std::array<char, sizeof...(Args)> conversions_{}; // 'd', 'x', 'f' or 'l' (for "lf")
 };
 
 // Reads standard input by the format. True if every conversion assigned its
@@ -148,11 +143,7 @@ template <class... Args>
 {
     scan_detail::flush_output();
     std::size_t i = 0;
-    const bool all = (format.read(i++, values) && ...);
-    if (all && format.trailing_blank()) {
-        skip_space(stdin);
-    }
-    return all;
+    return (format.read(i++, values) && ...);
 }
 
 } // namespace console

@@ -2,11 +2,15 @@
 
 namespace console {
 
-void skip_space(std::FILE* in)
+int next_after_space(std::FILE* in)
 {
-    // A blank in a scanf format skips exactly the C locale's white space; the
-    // C library's own loop does it at a fraction of the cost of getc per byte.
-    static_cast<void>(std::fscanf(in, " "));
+    if (std::feof(in) == 0) {
+        // A blank in a scanf format skips exactly the C locale's white space;
+        // the C library's own loop does it at a fraction of the cost of getc
+        // per byte.
+        static_cast<void>(std::fscanf(in, " "));
+    }
+    return std::feof(in) == 0 ? std::getc(in) : EOF;
 }
 
 } // namespace console

@@ -1,18 +1,15 @@
-// White space as the C locale has it, and the format blank that skips it.
+// White space of formatted input: blank, tab, newline, vertical tab, form
+// feed and carriage return, the C locale's six.
 #pragma once
 
 #include <cstdio>
 
 namespace console {
 
-// Blank, tab, newline, vertical tab, form feed and carriage return.
-constexpr bool is_space(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Skips any amount of white space, none included. The byte after it is left
-// in the stream.
-void skip_space(std::FILE* in);
+// Skips any amount of white space, none included, and takes the byte after
+// it from the stream: 0 to 255, or EOF. Once the stream has ended it reads
+// no more: a console whose C runtime forgets an end of input (Ctrl-Z on
+// Windows) would otherwise wait for another line.
+int next_after_space(std::FILE* in);
 
 } // namespace console

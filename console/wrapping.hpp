@@ -10,7 +10,7 @@
 namespace console {
 
 class wrapping {
-  public:
+public:
     constexpr wrapping(int value) : bits_(static_cast<std::uint32_t>(value)) {} // NOLINT
 
     // Modulo 2^32 into the int range; well defined since C++20.
@@ -29,7 +29,7 @@ class wrapping {
         return from_bits(a.bits_ * b.bits_);
     }
 
-  private:
+private:
     static constexpr wrapping from_bits(std::uint32_t bits)
     {
         wrapping w(0);
