@@ -12,7 +12,7 @@
 namespace fuzzing {
 
 class fuzz_stream {
-  public:
+public:
     fuzz_stream(const std::uint8_t* data, std::size_t size)
         : bytes_(reinterpret_cast<const char*>(data), size),
           stream_(fmemopen(bytes_.data(), size, "r"))
@@ -36,7 +36,7 @@ class fuzz_stream {
     // How many bytes the reader has taken.
     std::size_t taken() const { return static_cast<std::size_t>(std::ftell(stream_)); }
 
-  private:
+private:
     std::string bytes_;
     std::FILE* stream_;
 };

@@ -73,7 +73,7 @@ std::vector<program_case> cases()
 }
 
 class TextMode : public ::testing::TestWithParam<program_case> {
-  protected:
+protected:
     void SetUp() override
     {
         if (!testing_support::programs().text_mode) {

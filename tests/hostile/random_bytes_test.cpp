@@ -18,13 +18,13 @@ using testing_support::hex_bytes;
 // std::mt19937 gives the same numbers everywhere; the distributions of
 // <random> do not, so the draws below use its output directly.
 class draws {
-  public:
+public:
     explicit draws(std::uint32_t seed) : engine_(seed) {}
     std::size_t below(std::size_t n) { return engine_() % n; }
     char byte() { return static_cast<char>(engine_() & 0xff); }
     char one_of(std::string_view bytes) { return bytes[below(bytes.size())]; }
 
-  private:
+private:
     std::mt19937 engine_;
 };
 

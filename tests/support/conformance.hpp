@@ -35,6 +35,8 @@ std::string message(std::string_view utf8);
 // One parameterized test over a table of cases of one program.
 #define CONFORMANCE_TABLE(suite, program, table)                                                   \
     class suite : public ::testing::TestWithParam<::testing_support::io_case> {};                  \
-    TEST_P(suite, WritesExactly) { ::testing_support::expect_case(program, GetParam()); }          \
-    INSTANTIATE_TEST_SUITE_P(Cases, suite, ::testing::ValuesIn(table),                             \
-                             ::testing_support::case_name)
+    TEST_P(suite, WritesExactly)                                                                   \
+    {                                                                                              \
+        ::testing_support::expect_case(program, GetParam());                                       \
+    }                                                                                              \
+    INSTANTIATE_TEST_SUITE_P(Cases, suite, ::testing::ValuesIn(table), ::testing_support::case_name)

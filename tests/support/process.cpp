@@ -119,8 +119,8 @@ outcome run(const launch& what)
                 continue;
             }
             if (fds[i].fd == in.write_end) {
-                const ssize_t n = ::write(in.write_end, what.input.data() + written,
-                                          what.input.size() - written);
+                const ssize_t n =
+                    ::write(in.write_end, what.input.data() + written, what.input.size() - written);
                 if (n > 0) {
                     written += static_cast<std::size_t>(n);
                 }

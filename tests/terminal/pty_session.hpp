@@ -38,7 +38,7 @@ inline constexpr std::string_view enter = "\r";
 inline constexpr std::string_view end_of_file = "\x04"; // Ctrl-D
 
 class session {
-  public:
+public:
     explicit session(const std::vector<std::string>& argv, settings how = {});
     ~session(); // kills the program if it still runs
 
@@ -52,7 +52,7 @@ class session {
     // Types keys on the terminal.
     void type(std::string_view keys);
 
-  private:
+private:
     void drain(std::string& into);
 
     pid_t pid_ = -1;

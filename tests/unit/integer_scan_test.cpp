@@ -18,7 +18,7 @@ using namespace std::string_literals;
 
 // A read-only stream over a copy of bytes.
 class memory_stream {
-  public:
+public:
     explicit memory_stream(std::string bytes)
         : bytes_(std::move(bytes)), file_(fmemopen(bytes_.data(), bytes_.size(), "r"))
     {
@@ -34,12 +34,13 @@ class memory_stream {
 
     std::FILE* get() const { return file_; }
 
-  private:
+private:
     std::string bytes_;
     std::FILE* file_;
 };
 
-template <class T> struct scan_case {
+template <class T>
+struct scan_case {
     std::string name;
     std::string input;
     bool ok;
@@ -47,12 +48,14 @@ template <class T> struct scan_case {
     int next; // the byte left unread next, or EOF
 };
 
-template <class T> void PrintTo(const scan_case<T>& c, std::ostream* os)
+template <class T>
+void PrintTo(const scan_case<T>& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-template <class T> std::string case_name(const ::testing::TestParamInfo<scan_case<T>>& info)
+template <class T>
+std::string case_name(const ::testing::TestParamInfo<scan_case<T>>& info)
 {
     return info.param.name;
 }
@@ -151,7 +154,8 @@ std::vector<hex_case> hex_cases()
     };
 }
 
-template <class T, class Read> void expect_scan(const scan_case<T>& c, Read read)
+template <class T, class Read>
+void expect_scan(const scan_case<T>& c, Read read)
 {
     memory_stream in(c.input);
     ASSERT_NE(in.get(), nullptr);

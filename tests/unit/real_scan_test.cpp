@@ -18,12 +18,14 @@ namespace {
 constexpr int end = EOF;
 
 // What a read gives, and the byte it leaves next in the stream.
-template <class T> struct scanned {
+template <class T>
+struct scanned {
     console::read_result<T> result;
     int next;
 };
 
-template <class T> scanned<T> scan(console::read_result<T> (*read)(std::FILE*), std::string text)
+template <class T>
+scanned<T> scan(console::read_result<T> (*read)(std::FILE*), std::string text)
 {
     std::FILE* in = fmemopen(text.data(), text.size(), "r");
     if (in == nullptr) {
@@ -45,7 +47,8 @@ std::string shown(const std::string& text)
     return '"' + text.substr(0, 70) + "...\" (" + std::to_string(text.size()) + " bytes)";
 }
 
-template <class Bits> std::string hex(Bits bits)
+template <class Bits>
+std::string hex(Bits bits)
 {
     std::ostringstream os;
     os << "0x" << std::hex << std::uppercase << std::setw(2 * sizeof(Bits)) << std::setfill('0')
@@ -53,7 +56,8 @@ template <class Bits> std::string hex(Bits bits)
     return os.str();
 }
 
-template <class Bits> struct accepted {
+template <class Bits>
+struct accepted {
     std::string text;
     Bits bits;
     int next; // the byte left unread, or end
