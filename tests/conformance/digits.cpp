@@ -7,7 +7,6 @@ namespace {
 
 using testing_support::gbk;
 using testing_support::io_case;
-using testing_support::message;
 
 const std::string int_max = std::to_string(INT_MAX);
 const std::string int_min = std::to_string(INT_MIN);
@@ -16,7 +15,7 @@ std::vector<io_case> reverse_digits_cases()
 {
     const std::string prompt = gbk("请输入一个数：");
     auto result = [&](long long v) { return prompt + gbk("逆序数为：") + std::to_string(v); };
-    const std::string no_number = message("输入错误：需要一个整数");
+    const std::string no_number = testing_support::need_integer();
     return {
         {"three_digits", "123", result(321)},
         {"palindrome", "999", result(999)},
@@ -61,7 +60,7 @@ std::vector<io_case> digit_sum_cases()
     auto result = [&](long long v) {
         return prompt + gbk("三位数的数码之和是：") + std::to_string(v);
     };
-    const std::string no_number = message("输入错误：需要一个整数");
+    const std::string no_number = testing_support::need_integer();
     return {
         {"three_digits", "123\n", result(6)},
         {"all_nines", "999", result(27)},
@@ -106,7 +105,7 @@ std::vector<io_case> divmod_ten_cases()
         return prompt + gbk("商为:") + std::to_string(quotient) + gbk(",余数为：") +
                std::to_string(remainder);
     };
-    const std::string no_number = message("输入错误：需要一个整数");
+    const std::string no_number = testing_support::need_integer();
     return {
         {"three_digits", "123\n", result(12, 3)},
         {"eleven", "11", result(1, 1)},

@@ -12,7 +12,7 @@ using testing_support::message;
 
 const std::string int_max = std::to_string(INT_MAX);
 const std::string int_min = std::to_string(INT_MIN);
-const std::string no_integer = message("输入错误：需要一个整数");
+const std::string no_integer = testing_support::need_integer();
 
 std::string number(long long v)
 {
@@ -211,7 +211,7 @@ std::vector<io_case> hex_and_cases()
 {
     const std::string prompt = gbk("输入两个十六进制数：");
     auto result = [&](std::string_view hex) { return prompt + std::string(hex); };
-    const std::string no_hex = message("输入错误：需要一个十六进制数");
+    const std::string no_hex = testing_support::need_hex();
     return {
         {"main_path", "ff 0f0\n", result("f0")},
         {"upper_case_digits", "FFFF F0F0", result("f0f0")},

@@ -24,7 +24,7 @@ std::vector<io_case> circle_sphere_cases()
     auto result = [&](const std::string& area, const std::string& sphere) {
         return prompt + gbk("圆的面积为") + area + "," + gbk("球的面积是为") + sphere;
     };
-    const std::string no_number = message("输入错误：需要一个整数");
+    const std::string no_number = testing_support::need_integer();
     const std::string of_int_max =
         result("14488026125181124608.000000", "57952104500724498432.000000");
     const std::string of_int_min =
@@ -72,7 +72,7 @@ std::vector<io_case> int_frac_cases()
     auto result = [&](const std::string& a, const std::string& b) {
         return prompt + gbk("整数部分") + a + "," + gbk("小数部分") + b;
     };
-    const std::string no_number = message("输入错误：需要一个实数");
+    const std::string no_number = testing_support::need_real();
     const std::string out_of_range = message("计算错误：整数部分超出整数范围");
     return {
         {"two_and_a_half", "2.5", result("2", "0.500000")},
@@ -163,7 +163,7 @@ std::vector<io_case> poly_y_cases()
 {
     const std::string prompt = gbk("请输入x的值");
     auto result = [&](const std::string& y) { return prompt + "y=" + y; };
-    const std::string no_number = message("输入错误：需要一个实数");
+    const std::string no_number = testing_support::need_real();
     const std::string flt_max = "340282346638528859811704183484516925440.00";
     return {
         {"zero", "0", result("6.00")},

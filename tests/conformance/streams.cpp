@@ -27,9 +27,9 @@ void PrintTo(const stream_case& c, std::ostream* os)
 // the same as the byte 255.
 std::vector<stream_case> stream_cases()
 {
-    const std::string no_integer = message("输入错误：需要一个整数");
-    const std::string no_hex = message("输入错误：需要一个十六进制数");
-    const std::string no_real = message("输入错误：需要一个实数");
+    const std::string no_integer = testing_support::need_integer();
+    const std::string no_hex = testing_support::need_hex();
+    const std::string no_real = testing_support::need_real();
     auto numbered = [](char n, char byte) {
         return gbk("相邻的第") + n + gbk("个字母为：") + byte + "\n";
     };

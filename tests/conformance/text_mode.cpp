@@ -8,7 +8,6 @@ namespace {
 
 using testing_support::gbk;
 using testing_support::io_case;
-using testing_support::message;
 
 struct program_case {
     std::string program;
@@ -47,7 +46,7 @@ std::vector<program_case> cases()
     const std::string reverse_prompt = gbk("请输入一个数：");
     const std::string swap_first = gbk("请输入m的值：\n");
     const std::string swap_second = swap_first + gbk("请输入n的值：\n");
-    const std::string no_integer = message("输入错误：需要一个整数");
+    const std::string no_integer = testing_support::need_integer();
 
     return {
         // Ctrl-Z, alone or as a line of its own, is end of input: the char -1.

@@ -17,9 +17,9 @@ using testing_support::message;
 const std::vector<program_facts>& all_programs()
 {
     static const std::vector<program_facts> programs = [] {
-        const std::string need_integer = message("输入错误：需要一个整数");
-        const std::string need_hex = message("输入错误：需要一个十六进制数");
-        const std::string need_real = message("输入错误：需要一个实数");
+        const std::string need_integer = testing_support::need_integer();
+        const std::string need_hex = testing_support::need_hex();
+        const std::string need_real = testing_support::need_real();
         return std::vector<program_facts>{
             {"reverse_digits", "123\n", {gbk("请输入一个数：")}, {need_integer}},
             {"digit_sum", "123\n", {gbk("请输入一个三位数：")}, {need_integer}},

@@ -31,4 +31,19 @@ std::string message(std::string_view utf8)
     return gbk(utf8) + "\n";
 }
 
+std::string need_integer()
+{
+    return message("输入错误：需要一个整数");
+}
+
+std::string need_hex()
+{
+    return message("输入错误：需要一个十六进制数");
+}
+
+std::string need_real()
+{
+    return message("输入错误：需要一个实数");
+}
+
 } // namespace testing_support

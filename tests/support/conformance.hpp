@@ -30,6 +30,11 @@ void PrintTo(const io_case& c, std::ostream* os);
 // Standard error of a failed run: the message line.
 std::string message(std::string_view utf8);
 
+// The lines of a read that found no number, which many programs share.
+std::string need_integer(); // "%d"
+std::string need_hex();     // "%x"
+std::string need_real();    // "%f" and "%lf"
+
 } // namespace testing_support
 
 // One parameterized test over a table of cases of one program.
