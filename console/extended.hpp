@@ -1,26 +1,50 @@
 // Extended precision: a 64-bit significand and a 15-bit exponent, rounding
-// to nearest with ties to even. Real-valued expressions are evaluated in it
-// operation by operation and rounded once when stored in a float or double.
+// to nearest with ties to even, with subnormals, infinities and NaN.
+// Real-valued expressions are evaluated in it operation by operation and
+// rounded once when stored in a float or double:
 //
-// On x86 this is the x87 format of long double. Its arithmetic follows the
-// operations as written: there is no fused multiply-add on the x87 unit, and
-// the build turns off contraction and reassociation for the other types.
+//     b = static_cast<float>(console::extended(a) * 3.14159 * a);
+//
+// An int, float or double converts to it exactly. Each +, - and * is the
+// exact result rounded once; an infinity minus an infinity, and an infinity
+// times zero, is a NaN. The arithmetic is the program's own, in integers,
+// so it gives the same bits on every platform and compiler.
 #pragma once
 
-#include <limits>
-
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "The real-number programs need long double to be the x87 extended format "
-              "(64-bit significand, 15-bit exponent), as on x86 Linux and MinGW. "
-              "This platform needs its own extended arithmetic.");
-
-#if defined(__FAST_MATH__)
-#error "Build without -ffast-math: the results depend on every rounding step."
-#endif
+#include <cstdint>
 
 namespace console {
 
-using extended = long double;
+class extended {
+public:
+    extended(int value);
+    extended(float value);
+    extended(double value);
+
+    // The nearest float or double, ties to even: subnormal where it is that
+    // small, an infinity where it is larger than the largest finite one.
+    explicit operator float() const;
+    explicit operator double() const;
+
+    friend extended operator+(extended a, extended b);
+    friend extended operator-(extended a, extended b);
+    friend extended operator*(extended a, extended b);
+
+    // The value in the x87 layout: the sign and a 15-bit biased exponent,
+    // then the significand with its leading bit explicit. Only the encodings
+    // of zeros, subnormals, normal values, infinities and NaNs are values.
+    static extended from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
+    std::uint16_t sign_exponent() const { return sign_exponent_; }
+    std::uint64_t significand() const { return significand_; }
+
+private:
+    extended(std::uint16_t sign_exponent, std::uint64_t significand)
+        : sign_exponent_(sign_exponent), significand_(significand)
+    {
+    }
+
+    std::uint16_t sign_exponent_;
+    std::uint64_t significand_;
+};
 
 } // namespace console

@@ -2,8 +2,11 @@
 
 #include "console/extended.hpp"
 #include "console/space.hpp"
+#include "console/text_to_binary.hpp"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,114 +19,103 @@ int lower(int c)
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-bool is_digit(int c, bool hex)
+// The digit's value, or -1 for a byte that is no digit.
+int digit_value(int c, bool hex)
 {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
     const int l = lower(c);
-    return (c >= '0' && c <= '9') || (hex && l >= 'a' && l <= 'f');
+    return hex && l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
 }
 
-// Gathers the text of one number from the stream, one byte of lookahead.
-// A short text stays in the object; a longer one moves to memory from
-// malloc. (std::string would bring the C++ runtime's exception support, and
-// its start-up cost, into every real-number program; and a short number
-// needs no heap at all.)
-class number_text {
+// Reads the text of one number from the stream, with one byte of lookahead,
+// and keeps what its value needs: the sign, the significant digits and the
+// exponent. A few digits stay in the object; more move to memory from
+// malloc, up to kept_digits of them. (std::vector would bring the C++
+// runtime's exception support, and its start-up cost, into every
+// real-number program; and a short number needs no heap at all.)
+class number_reader {
 public:
-    // first is the number's first byte, already taken from the stream.
-    number_text(std::FILE* in, int first) : in_(in), c_(first) {}
+    enum class kind { number, infinity, nan };
 
-    number_text(const number_text&) = delete;
-    number_text& operator=(const number_text&) = delete;
+    // first is the number's first byte, already taken from the stream.
+    number_reader(std::FILE* in, int first) : in_(in), c_(first) {}
+
+    number_reader(const number_reader&) = delete;
+    number_reader& operator=(const number_reader&) = delete;
+
+    ~number_reader()
+    {
+        if (digits_ != short_digits_) {
+            std::free(digits_);
+        }
+    }
 
     // Reads one number; false if the run of bytes ends before a number does,
-    // or if the text does not fit in memory.
-    bool read() { return read_number() && !out_of_memory_; }
-
-    // The text read, terminated by a zero byte.
-    const char* c_str() const { return text_; }
-
-    // Leaves the lookahead byte in the stream and frees the text.
-    void release()
+    // or if its digits do not fit in memory.
+    bool read()
     {
+        const bool complete = read_number() && !out_of_memory_;
         std::ungetc(c_, in_);
-        if (text_ != short_text_) {
-            std::free(text_);
+        while (count_ > 0 && digits_[count_ - 1] == 0) {
+            --count_;
+            exponent_ += scale();
         }
-        text_ = short_text_;
+        exponent_ += exponent_negative_ ? -explicit_exponent_ : explicit_exponent_;
+        return complete;
     }
+
+    kind what() const { return what_; }
+    bool negative() const { return negative_; }
+
+    number_digits digits() const { return {negative_, hex_, digits_, count_, exponent_, inexact_}; }
 
 private:
     bool read_number()
     {
         if (c_ == '+' || c_ == '-') {
-            take();
+            negative_ = c_ == '-';
+            next();
         }
         if (lower(c_) == 'i') {
+            what_ = kind::infinity;
             return word("inf") && (lower(c_) != 'i' || word("inity"));
         }
         if (lower(c_) == 'n') {
+            what_ = kind::nan;
             return word("nan");
         }
-        bool hex = false;
         bool digits = false;
         if (c_ == '0') {
-            take();
+            next();
             if (lower(c_) == 'x') {
-                take();
-                hex = true;
+                next();
+                hex_ = true;
             } else {
                 digits = true;
             }
         }
-        digits = take_digits(hex) || digits;
+        digits = take_digits(false) || digits;
         if (c_ == '.') {
-            take();
-            digits = take_digits(hex) || digits;
+            next();
+            digits = take_digits(true) || digits;
         }
         if (!digits) {
             return false;
         }
-        if (lower(c_) == (hex ? 'p' : 'e')) {
-            take();
+        if (lower(c_) == (hex_ ? 'p' : 'e')) {
+            next();
             if (c_ == '+' || c_ == '-') {
-                take();
+                exponent_negative_ = c_ == '-';
+                next();
             }
-            return take_digits(false);
+            return take_exponent();
         }
         return true;
     }
 
-    void take()
-    {
-        if (size_ + 1 >= capacity_) {
-            grow();
-        }
-        if (!out_of_memory_) {
-            text_[size_++] = static_cast<char>(c_);
-            text_[size_] = '\0';
-        }
-        c_ = std::getc(in_);
-    }
-
-    // On a failed allocation the bytes are still consumed, and the read fails.
-    void grow()
-    {
-        capacity_ *= 2;
-        void* text = nullptr;
-        if (text_ == short_text_) {
-            text = std::malloc(capacity_);
-            if (text != nullptr) {
-                std::memcpy(text, short_text_, size_ + 1);
-            }
-        } else {
-            text = std::realloc(text_, capacity_);
-        }
-        if (text == nullptr) {
-            out_of_memory_ = true;
-            return;
-        }
-        text_ = static_cast<char*>(text);
-    }
+    void next() { c_ = std::getc(in_); }
 
     bool word(const char* letters)
     {
@@ -131,16 +123,75 @@ private:
             if (lower(c_) != *letters) {
                 return false;
             }
-            take();
+            next();
         }
         return true;
     }
 
-    bool take_digits(bool hex)
+    int scale() const { return hex_ ? 4 : 1; }
+
+    bool take_digits(bool fraction)
     {
         bool any = false;
-        while (is_digit(c_, hex)) {
-            take();
+        for (int value = digit_value(c_, hex_); value >= 0; value = digit_value(c_, hex_)) {
+            keep(static_cast<std::uint8_t>(value), fraction);
+            next();
+            any = true;
+        }
+        return any;
+    }
+
+    void keep(std::uint8_t value, bool fraction)
+    {
+        if (count_ == 0 && value == 0) { // a leading zero
+            exponent_ -= fraction ? scale() : 0;
+            return;
+        }
+        if (count_ == kept_digits || (count_ == capacity_ && !grow())) {
+            // Past the digits kept only whether one is nonzero matters, and
+            // an integer digit's place.
+            inexact_ = inexact_ || value != 0;
+            exponent_ += fraction ? 0 : scale();
+            return;
+        }
+        digits_[count_++] = value;
+        exponent_ -= fraction ? scale() : 0;
+    }
+
+    // On a failed allocation the digits are still consumed, and the read fails.
+    bool grow()
+    {
+        if (out_of_memory_) {
+            return false;
+        }
+        const std::size_t capacity = capacity_ * 2 < kept_digits ? capacity_ * 2 : kept_digits;
+        void* digits = nullptr;
+        if (digits_ == short_digits_) {
+            digits = std::malloc(capacity);
+            if (digits != nullptr) {
+                std::memcpy(digits, short_digits_, count_);
+            }
+        } else {
+            digits = std::realloc(digits_, capacity);
+        }
+        if (digits == nullptr) {
+            out_of_memory_ = true;
+            return false;
+        }
+        digits_ = static_cast<std::uint8_t*>(digits);
+        capacity_ = capacity;
+        return true;
+    }
+
+    // The exponent's value, held at a bound far past every format's range.
+    bool take_exponent()
+    {
+        constexpr long long bound = 1'000'000'000'000'000;
+        bool any = false;
+        for (int value = digit_value(c_, false); value >= 0; value = digit_value(c_, false)) {
+            explicit_exponent_ =
+                explicit_exponent_ < bound ? explicit_exponent_ * 10 + value : bound;
+            next();
             any = true;
         }
         return any;
@@ -148,39 +199,62 @@ private:
 
     std::FILE* in_;
     int c_;
-    char short_text_[64] = {};
-    char* text_ = short_text_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = sizeof short_text_;
+    kind what_ = kind::number;
+    bool negative_ = false;
+    bool hex_ = false;
+    std::uint8_t short_digits_[64] = {};
+    std::uint8_t* digits_ = short_digits_;
+    std::size_t count_ = 0;
+    std::size_t capacity_ = sizeof short_digits_;
+    long long exponent_ = 0; // of the last digit kept
+    bool exponent_negative_ = false;
+    long long explicit_exponent_ = 0;
+    bool inexact_ = false;
     bool out_of_memory_ = false;
 };
 
-// Reads one number's text and converts it, as a C library's strto* does.
+// Reads one number's text and converts it with convert(reader).
 template <class T, class Convert>
 read_result<T> scan_real(std::FILE* in, Convert convert)
 {
-    number_text text(in, next_after_space(in));
-    read_result<T> number;
-    if (text.read()) {
-        number = {convert(text.c_str()), true};
+    number_reader number(in, next_after_space(in));
+    if (!number.read()) {
+        return {};
     }
-    text.release();
-    return number;
+    return {convert(number), true};
+}
+
+// A NaN or an infinity, or the number rounded to format.
+rounded to_binary(const number_reader& number, const binary_format& format)
+{
+    if (number.what() == number_reader::kind::infinity) {
+        return {number.negative(), format.infinity_exponent(), 0};
+    }
+    return to_binary(number.digits(), format);
 }
 
 } // namespace
 
 read_result<float> scan_float(std::FILE* in)
 {
-    // strtof rounds the whole text once, ties to even, in the C locale.
-    return scan_real<float>(in, [](const char* text) { return std::strtof(text, nullptr); });
+    return scan_real<float>(in, [](const number_reader& number) {
+        if (number.what() == number_reader::kind::nan) {
+            return std::bit_cast<float>(number.negative() ? 0xffc00000u : 0x7fc00000u);
+        }
+        const auto bits = interchange_bits(binary32, to_binary(number, binary32));
+        return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    });
 }
 
 read_result<double> scan_double(std::FILE* in)
 {
-    return scan_real<double>(in, [](const char* text) {
-        const extended value = std::strtold(text, nullptr);
-        return static_cast<double>(value);
+    return scan_real<double>(in, [](const number_reader& number) {
+        if (number.what() == number_reader::kind::nan) {
+            return std::bit_cast<double>(number.negative() ? 0xfff8000000000000u
+                                                           : 0x7ff8000000000000u);
+        }
+        // Two roundings: to the 64-bit significand, then to double.
+        return static_cast<double>(to_extended(to_binary(number, extended80)));
     });
 }
 
