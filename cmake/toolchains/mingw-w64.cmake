@@ -1,10 +1,5 @@
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 compiler
 # (apt-get install g++-mingw-w64-x86-64).
-#
-# Its long double is the x87 extended format, and its start-up code leaves
-# the x87 unit at full 64-bit precision, as the real-number programs need.
-# Its libstdc++ turns on __USE_MINGW_ANSI_STDIO, so printf and strtold are
-# MinGW's own exact ones rather than those of msvcrt.dll.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
