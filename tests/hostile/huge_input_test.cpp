@@ -1,8 +1,8 @@
 // Input far too large: numbers of ten million digits, ten million bytes of
 // white space before a number, ten million leading zeros. Each run must give
-// the right result, and the integer readers must not hold the text: their
-// peak memory stays that of a short input. The real-number readers may
-// keep the text, and no more than a few times its size.
+// the right result, and no reader may hold the text: the peak memory stays
+// that of a short input. (The real-number readers keep at most a few
+// thousand significant digits.)
 //
 // The time each run takes is not checked; the limit only ends a run that
 // hangs or crawls.
@@ -25,15 +25,12 @@ using testing_support::message;
 
 constexpr std::size_t ten_million = 10'000'000;
 
-enum class memory { constant, proportional };
-
 struct huge_case {
     std::string name;
     std::string program;
     long_input input;
     std::string result; // UTF-8 after the prompts; for a failure, its message
     int status = 0;
-    memory rule = memory::constant;
 };
 
 void PrintTo(const huge_case& c, std::ostream* os)
@@ -42,10 +39,8 @@ void PrintTo(const huge_case& c, std::ostream* os)
 }
 
 // What the memory of a run may exceed that of the same input without the
-// repeated bytes by: the integer readers keep a few bytes of the text, the
-// real-number readers the text of the number itself, grown in steps.
-constexpr long constant_slack_kib = 4096;
-constexpr long proportional_factor = 8;
+// repeated bytes by.
+constexpr long slack_kib = 4096;
 
 // 2^30 + 5 * 2^-23: the midpoint between the doubles 2^30 + 2 * 2^-22 and
 // 2^30 + 3 * 2^-22, which print their fractions as 0.000000 and 0.000001.
@@ -56,7 +51,6 @@ const std::string above_midpoint_64 = "1073741824.000000596104655414819717407226
 
 std::vector<huge_case> cases()
 {
-    const auto R = memory::proportional;
     const std::string need_real = "输入错误：需要一个实数";
     const std::string int_range = "计算错误：整数部分超出整数范围";
     return {
@@ -96,73 +90,50 @@ std::vector<huge_case> cases()
         {"float_tie_to_even",
          "poly_y",
          {"1048576.0625", '0', ten_million, ""},
-         "y=2199026401280.00",
-         0,
-         R},
+         "y=2199026401280.00"},
         {"float_just_above_tie",
          "poly_y",
          {"1048576.0625", '0', ten_million, "1"},
-         "y=2199026925568.00",
-         0,
-         R},
+         "y=2199026925568.00"},
         {"float_just_below_tie",
          "poly_y",
          {"1048576.0624", '9', ten_million, ""},
-         "y=2199026401280.00",
-         0,
-         R},
-        {"float_huge", "poly_y", {"1", '0', ten_million, ""}, "y=inf", 0, R},
-        {"float_tiny", "poly_y", {"0.", '0', ten_million, "1"}, "y=6.00", 0, R},
-        {"float_long_hex_significand",
-         "poly_y",
-         {"0x1.", '0', ten_million, "1p0"},
-         "y=11.00",
-         0,
-         R},
-        {"float_exponent_leading_zeros", "poly_y", {"1e", '0', ten_million, "1"}, "y=236.00", 0, R},
-        {"float_newlines_before", "poly_y", {"", '\n', ten_million, "2.5"}, "y=26.00", 0, R},
-        {"float_leading_zeros", "poly_y", {"-", '0', ten_million, "0.5"}, "y=5.00", 0, R},
+         "y=2199026401280.00"},
+        {"float_huge", "poly_y", {"1", '0', ten_million, ""}, "y=inf"},
+        {"float_tiny", "poly_y", {"0.", '0', ten_million, "1"}, "y=6.00"},
+        {"float_long_hex_significand", "poly_y", {"0x1.", '0', ten_million, "1p0"}, "y=11.00"},
+        {"float_exponent_leading_zeros", "poly_y", {"1e", '0', ten_million, "1"}, "y=236.00"},
+        {"float_newlines_before", "poly_y", {"", '\n', ten_million, "2.5"}, "y=26.00"},
+        {"float_leading_zeros", "poly_y", {"-", '0', ten_million, "0.5"}, "y=5.00"},
         // %lf rounds to 64 bits first: just above the midpoint that is the
         // 64-bit value itself, then a tie between doubles, to the even one.
         {"double_tie_to_even",
          "int_frac",
          {double_midpoint, '0', ten_million, ""},
-         "整数部分1073741824,小数部分0.000000",
-         0,
-         R},
+         "整数部分1073741824,小数部分0.000000"},
         {"double_two_roundings",
          "int_frac",
          {double_midpoint, '0', ten_million, "1"},
-         "整数部分1073741824,小数部分0.000000",
-         0,
-         R},
+         "整数部分1073741824,小数部分0.000000"},
         {"double_above_64_bit_midpoint",
          "int_frac",
          {above_midpoint_64, '0', ten_million, "1"},
-         "整数部分1073741824,小数部分0.000001",
-         0,
-         R},
+         "整数部分1073741824,小数部分0.000001"},
         {"double_leading_zeros",
          "int_frac",
          {"", '0', ten_million, "2.5"},
-         "整数部分2,小数部分0.500000",
-         0,
-         R},
+         "整数部分2,小数部分0.500000"},
         {"double_vertical_tabs_before",
          "int_frac",
          {"", '\v', ten_million, "-0.5"},
-         "整数部分0,小数部分-0.500000",
-         0,
-         R},
+         "整数部分0,小数部分-0.500000"},
         {"double_tiny_exponent",
          "int_frac",
          {"1e-", '9', ten_million, ""},
-         "整数部分0,小数部分0.000000",
-         0,
-         R},
-        {"double_integer_part_too_large", "int_frac", {"", '9', ten_million, ""}, int_range, 1, R},
-        {"double_exponent_too_large", "int_frac", {"1e", '9', ten_million, ""}, int_range, 1, R},
-        {"double_exponent_cut_short", "int_frac", {"", '0', ten_million, "e+"}, need_real, 1, R},
+         "整数部分0,小数部分0.000000"},
+        {"double_integer_part_too_large", "int_frac", {"", '9', ten_million, ""}, int_range, 1},
+        {"double_exponent_too_large", "int_frac", {"1e", '9', ten_million, ""}, int_range, 1},
+        {"double_exponent_cut_short", "int_frac", {"", '0', ten_million, "e+"}, need_real, 1},
     };
 }
 
@@ -192,10 +163,7 @@ TEST_P(HugeInput, RightResultInBoundedMemory)
     short_input.count = 0;
     const auto baseline = hostile::spawn({command_for(c.program), short_input});
     ASSERT_GT(baseline.peak_kib, 0);
-    const long text_kib = static_cast<long>(c.input.size() / 1024);
-    const long allowed =
-        c.rule == memory::constant ? constant_slack_kib : proportional_factor * text_kib;
-    EXPECT_LE(r.peak_kib, baseline.peak_kib + allowed)
+    EXPECT_LE(r.peak_kib, baseline.peak_kib + slack_kib)
         << "peak memory in KiB on " << input << ", against " << baseline.peak_kib << " on "
         << short_input.describe();
 }
