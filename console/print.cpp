@@ -1,7 +1,5 @@
 #include "console/print.hpp"
 
-#include "console/fixed.hpp"
-
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -31,7 +29,7 @@ void put_byte(int value)
     std::fwrite(&byte, 1, 1, stdout);
 }
 
-void print_detail::write(std::string_view format, const argument* arguments)
+void print_detail::write(std::string_view format, const argument* arguments, real_writer put_real)
 {
     while (!format.empty()) {
         // A plain loop, not find(): the C library's memchr would be one more
@@ -61,10 +59,10 @@ void print_detail::write(std::string_view format, const argument* arguments)
             put_byte(a.integer);
             break;
         case '.': // ".2f", the one precision in use
-            put(fixed(a.real, 2).view());
+            put_real(a.real, 2);
             break;
         default: // "f" and "lf"
-            put(fixed(a.real, 6).view());
+            put_real(a.real, 6);
             break;
         }
         format.remove_prefix(conversion_length(format));

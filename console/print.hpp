@@ -80,7 +80,13 @@ constexpr argument make_argument(const T& value)
     }
 }
 
-void write(std::string_view gbk_format, const argument* arguments);
+// Writes a real-number conversion: decimals 2 or 6.
+using real_writer = void (*)(double value, int decimals);
+void write_fixed(double value, int decimals);
+
+// The program passes write_fixed only where it prints real numbers, so that
+// no other program links the printer of a double.
+void write(std::string_view gbk_format, const argument* arguments, real_writer put_real);
 
 } // namespace print_detail
 
@@ -129,7 +135,11 @@ void print(format<std::type_identity_t<Args>...> fmt, const Args&... args)
 {
     const std::array<print_detail::argument, sizeof...(Args) + 1> arguments{
         print_detail::make_argument(args)..., print_detail::argument{}};
-    print_detail::write(fmt.gbk(), arguments.data());
+    if constexpr ((print_detail::real_argument<Args> || ...)) {
+        print_detail::write(fmt.gbk(), arguments.data(), print_detail::write_fixed);
+    } else {
+        print_detail::write(fmt.gbk(), arguments.data(), nullptr);
+    }
 }
 
 // Writes one byte: value modulo 256, as putchar does.
