@@ -132,12 +132,31 @@ private:
 
     bool take_digits(bool fraction)
     {
+        // In locals: the stream functions might, for all the compiler knows,
+        // change the members, which would then be read again for each byte.
+        std::FILE* const in = in_;
+        const bool hex = hex_;
+        int c = c_;
         bool any = false;
-        for (int value = digit_value(c_, hex_); value >= 0; value = digit_value(c_, hex_)) {
+        int value = digit_value(c, hex);
+        for (; value >= 0 && count_ < kept_digits; value = digit_value(c, hex)) {
             keep(static_cast<std::uint8_t>(value), fraction);
-            next();
+            c = std::getc(in);
             any = true;
         }
+        // Past the digits kept, only whether one is nonzero matters, and
+        // how many places the integer digits add.
+        long long dropped = 0;
+        bool nonzero = false;
+        for (; value >= 0; value = digit_value(c, hex)) {
+            nonzero = nonzero || value != 0;
+            ++dropped;
+            c = std::getc(in);
+            any = true;
+        }
+        inexact_ = inexact_ || nonzero;
+        exponent_ += fraction ? 0 : dropped * scale();
+        c_ = c;
         return any;
     }
 
@@ -147,12 +166,8 @@ private:
             exponent_ -= fraction ? scale() : 0;
             return;
         }
-        if (count_ == kept_digits || (count_ == capacity_ && !grow())) {
-            // Past the digits kept only whether one is nonzero matters, and
-            // an integer digit's place.
-            inexact_ = inexact_ || value != 0;
-            exponent_ += fraction ? 0 : scale();
-            return;
+        if (count_ == capacity_ && !grow()) {
+            return; // the read fails
         }
         digits_[count_++] = value;
         exponent_ -= fraction ? scale() : 0;
