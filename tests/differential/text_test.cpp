@@ -1,0 +1,467 @@
+// The conversions of real-number texts against the C library on the same
+// text: scan_float against strtof, scan_double against strtold rounded to
+// double, and to_binary at binary64 against strtod and at extended80
+// against strtold's bits. Values are compared bit for bit, NaNs as NaNs.
+//
+// Most texts are written from binary values worked out exactly: a value of
+// float, double or extended, the midpoint between two neighbours, or that
+// midpoint moved a little, by a binary fraction or in a far decimal digit,
+// some beyond the digits a reader keeps. The rest are random digits, long
+// texts, hexadecimal texts, far-out exponents, infinities and NaNs.
+#include "numeral.hpp"
+#include "random_cases.hpp"
+#include "x87.hpp"
+
+#include "console/real_scan.hpp"
+#include "console/text_to_binary.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace differential {
+namespace {
+
+struct format {
+    int precision;
+    int max_exponent;
+    int min_exponent() const { return 1 - max_exponent; }
+};
+
+constexpr format formats[] = {{24, 127}, {53, 1023}, {64, 16383}};
+
+// A value of the format, k * 2^q: anywhere, and often at the ends of its
+// range. Far-out values of the extended format have thousands of digits,
+// so they are taken less often.
+void random_value(random& r, const format& f, u128& k, int& q)
+{
+    const int p = f.precision;
+    const std::uint64_t top = std::uint64_t{1} << (p - 1);
+    const bool far_out_rarely = f.max_exponent > 1023 && !r.chance(15);
+    int e = 0;
+    switch (far_out_rarely ? 0 : r.below(6)) {
+    case 1:
+        e = r.between(f.min_exponent(), f.max_exponent);
+        break;
+    case 2: { // subnormal, or the tie between zero and the smallest one
+        const int bits = r.between(0, p - 1);
+        k = bits == 0 ? 0 : r.significand(bits);
+        q = f.min_exponent() - (p - 1);
+        return;
+    }
+    case 3:
+        e = f.min_exponent() + r.between(0, 2);
+        break;
+    case 4:
+    case 5:
+        e = f.max_exponent - r.between(0, 2);
+        break;
+    default:
+        e = r.between(-70, 70);
+        break;
+    }
+    const std::uint64_t all = p == 64 ? ~std::uint64_t{0} : (top << 1) - 1;
+    k = r.chance(20) ? all : r.significand(p) | top;
+    if (r.chance(30)) {
+        k = top | (r.significand(p - 1) & (top - 1));
+    }
+    q = e - (p - 1);
+}
+
+numeral& pad(numeral& n, std::size_t zeros, char last)
+{
+    n.digits.append(zeros, '0');
+    n.digits += last;
+    n.power -= static_cast<long long>(zeros + 1) * (n.hex ? 4 : 1);
+    return n;
+}
+
+// n less by a unit of a digit zeros places past its last one.
+numeral& pad_down(numeral& n, std::size_t zeros)
+{
+    decrement(n);
+    n.digits.append(zeros + 1, n.hex ? 'f' : '9');
+    n.power -= static_cast<long long>(zeros + 1) * (n.hex ? 4 : 1);
+    return n;
+}
+
+// How far past the last digit a nudge goes: near, or past the digits kept.
+std::size_t nudge_place(random& r, std::size_t length, bool hex)
+{
+    if (r.chance(6)) {
+        const std::size_t kept = console::kept_digits;
+        const std::size_t to_beyond = length < kept ? kept - length : 0;
+        return to_beyond + static_cast<std::size_t>(r.between(0, 30)) - (to_beyond > 3 ? 3 : 0);
+    }
+    if (r.chance(5)) {
+        return static_cast<std::size_t>(r.between(0, hex ? 300 : 3000));
+    }
+    return static_cast<std::size_t>(r.between(0, 25));
+}
+
+// A numeral at or near a rounding decision of one of the formats.
+numeral near_value(random& r)
+{
+    const format& f = formats[r.below(3)];
+    u128 k = 0;
+    int q = 0;
+    random_value(r, f, k, q);
+    const bool hex = r.chance(25);
+    const auto write = [hex](u128 n, int e) { return hex ? exact_hex(n, e) : exact_decimal(n, e); };
+    switch (r.below(10)) {
+    case 0: // the value itself
+        if (k == 0) {
+            k = 1;
+        }
+        return write(k, q);
+    case 1:
+    case 2:
+    case 3: // the midpoint between it and the next
+        return write(2 * k + 1, q - 1);
+    case 4:
+    case 5: { // the midpoint moved by a binary fraction of the spacing
+        const int j = r.between(1, 62);
+        const u128 n = (2 * k + 1) << j;
+        return write(r.coin() ? n + 1 : n - 1, q - 1 - j);
+    }
+    default: { // the midpoint moved up or down in a far digit, or padded with zeros
+        numeral n = write(2 * k + 1, q - 1);
+        const std::size_t zeros = nudge_place(r, n.digits.size(), hex);
+        switch (r.below(5)) {
+        case 0:
+            n.digits.append(zeros, '0');
+            n.power -= static_cast<long long>(zeros) * (hex ? 4 : 1);
+            return n;
+        case 1:
+        case 2:
+            return pad(n, zeros, '1');
+        default:
+            return pad_down(n, zeros);
+        }
+    }
+    }
+}
+
+std::string random_digits(random& r, std::size_t count, bool hex)
+{
+    std::string digits;
+    digits.reserve(count);
+    const char* alphabet = "0123456789abcdef";
+    for (std::size_t i = 0; i < count; ++i) {
+        digits += alphabet[r.below(hex ? 16 : 10)];
+    }
+    if (digits[0] == '0') {
+        digits[0] = '1';
+    }
+    return digits;
+}
+
+numeral random_numeral(random& r)
+{
+    numeral n;
+    switch (r.below(10)) {
+    case 0:
+    case 1: { // long: hundreds or thousands of digits, now and then more than are kept
+        const std::size_t count = r.chance(5) ? static_cast<std::size_t>(r.between(11000, 13000))
+                                              : static_cast<std::size_t>(r.between(20, 800));
+        n.digits = random_digits(r, count, false);
+        const long long place = r.chance(70) ? r.between(-330, 310) : r.between(-4955, 4935);
+        n.power = place - static_cast<long long>(count);
+        return n;
+    }
+    case 2:
+    case 3: { // hexadecimal
+        const std::size_t count =
+            static_cast<std::size_t>(r.chance(10) ? r.between(33, 400) : r.between(1, 32));
+        n.hex = true;
+        n.digits = random_digits(r, count, true);
+        const long long place = r.chance(70) ? r.between(-1100, 1030) : r.between(-16460, 16390);
+        n.power = place - 4 * static_cast<long long>(count);
+        return n;
+    }
+    case 4: // far out: beyond every format's range, or just inside it
+        n.digits = random_digits(r, static_cast<std::size_t>(r.between(1, 20)), false);
+        n.power = r.chance(20) ? (r.coin() ? 1 : -1) * r.between(5000LL, 1'000'000'000'000'000LL)
+                               : r.between(-4975, 4935);
+        return n;
+    default: // short
+        n.digits = random_digits(r, static_cast<std::size_t>(r.between(1, 20)), false);
+        n.power = r.chance(80) ? r.between(-30, 30) : r.between(-400, 330);
+        return n;
+    }
+}
+
+std::string exponent_text(random& r, long long value)
+{
+    std::string text;
+    if (value < 0) {
+        text += '-';
+    } else if (r.chance(20)) {
+        text += '+';
+    }
+    if (r.chance(10)) {
+        text.append(static_cast<std::size_t>(r.between(1, 30)), '0');
+    }
+    return text + std::to_string(value < 0 ? -value : value);
+}
+
+std::string letters_cased(random& r, std::string text)
+{
+    if (r.chance(30)) {
+        for (char& c : text) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+    }
+    return text;
+}
+
+// The numeral as a text, in one of the many ways of writing it.
+std::string spelled(random& r, const numeral& n)
+{
+    std::string text = r.chance(3) ? " \t\n" : "";
+    text += n.negative ? "-" : r.chance(10) ? "+" : "";
+    std::string digits = n.digits;
+    long long power = n.power;
+    const auto length = static_cast<long long>(digits.size());
+    const long long scale = n.hex ? 4 : 1;
+    std::string body;
+    // Where the point goes: after `point` of the digits, moving the exponent.
+    long long point = length;
+    bool exponent = true;
+    switch (r.below(4)) {
+    case 0:
+        break;
+    case 1:
+        point = 1;
+        break;
+    case 2: // as it would be written without an exponent, where that is short enough
+        if (power >= 0 && power <= 40 && !n.hex) {
+            digits.append(static_cast<std::size_t>(power), '0');
+            point = static_cast<long long>(digits.size());
+            power = 0;
+            exponent = r.coin();
+        } else if (power < 0 && -power <= length + (n.hex ? 0 : 400) && power % scale == 0) {
+            point = length + power / scale;
+            if (point < 0) {
+                digits.insert(0, static_cast<std::size_t>(-point), '0');
+                point = 0;
+            }
+            exponent = r.coin();
+        }
+        break;
+    default: // zeros first
+        const long long zeros = r.chance(3) ? r.between(11000, 13000) : r.between(1, 30);
+        digits.insert(0, static_cast<std::size_t>(zeros), '0');
+        point = r.coin() ? 1 : 0;
+        break;
+    }
+    const long long written = power + scale * (static_cast<long long>(digits.size()) - point);
+    body = digits.substr(0, static_cast<std::size_t>(point));
+    if (point < static_cast<long long>(digits.size()) || r.chance(10)) {
+        body += '.';
+        body += digits.substr(static_cast<std::size_t>(point));
+    }
+    if (body == ".") {
+        body = "0";
+    }
+    if (body[0] == '.' && r.coin()) {
+        body.insert(0, "0");
+    }
+    if (written != 0 || (exponent && r.coin())) {
+        body += n.hex ? 'p' : 'e';
+        body += exponent_text(r, written);
+    }
+    return text + letters_cased(r, (n.hex ? "0x" : "") + body);
+}
+
+// The numeral's digits as a reader hands them to to_binary: no leading or
+// trailing zeros, at most kept_digits of them, and whether any nonzero
+// digit was left out.
+console::number_digits digits_of(const numeral& n, std::vector<std::uint8_t>& values)
+{
+    const long long scale = n.hex ? 4 : 1;
+    values.clear();
+    for (const char c : n.digits) {
+        values.push_back(static_cast<std::uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10));
+    }
+    std::size_t first = 0;
+    while (first < values.size() && values[first] == 0) {
+        ++first;
+    }
+    values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(first));
+    long long power = n.power;
+    bool inexact = false;
+    if (values.size() > console::kept_digits) {
+        for (std::size_t i = console::kept_digits; i < values.size(); ++i) {
+            inexact = inexact || values[i] != 0;
+        }
+        power += scale * static_cast<long long>(values.size() - console::kept_digits);
+        values.resize(console::kept_digits);
+    }
+    while (!values.empty() && values.back() == 0) {
+        values.pop_back();
+        power += scale;
+    }
+    return {n.negative, n.hex, values.data(), values.size(), values.empty() ? 0 : power, inexact};
+}
+
+template <class T>
+console::read_result<T> scanned(console::read_result<T> (*scan)(std::FILE*), std::string& text,
+                                bool& whole)
+{
+    std::FILE* in = fmemopen(text.data(), text.size(), "r");
+    if (in == nullptr) {
+        whole = false;
+        return {};
+    }
+    const auto result = scan(in);
+    whole = std::getc(in) == EOF;
+    std::fclose(in);
+    return result;
+}
+
+template <class T, class Bits>
+std::string compare(const char* what, const T want, const T got)
+{
+    if (std::isnan(want) ? std::isnan(got)
+                         : std::bit_cast<Bits>(want) == std::bit_cast<Bits>(got)) {
+        return {};
+    }
+    return std::string(what) + "\n  want: " + hex(std::bit_cast<Bits>(want), 2 * sizeof(Bits)) +
+           "\n  got:  " + hex(std::bit_cast<Bits>(got), 2 * sizeof(Bits));
+}
+
+// What each conversion of a text must give.
+struct expected {
+    float nearest_float;
+    double twice_rounded; // to 64 bits, then to double
+    double nearest_double;
+    x87_bits nearest_extended;
+
+    friend bool operator==(const expected& a, const expected& b)
+    {
+        return std::bit_cast<std::uint32_t>(a.nearest_float) ==
+                   std::bit_cast<std::uint32_t>(b.nearest_float) &&
+               std::bit_cast<std::uint64_t>(a.twice_rounded) ==
+                   std::bit_cast<std::uint64_t>(b.twice_rounded) &&
+               std::bit_cast<std::uint64_t>(a.nearest_double) ==
+                   std::bit_cast<std::uint64_t>(b.nearest_double) &&
+               a.nearest_extended == b.nearest_extended;
+    }
+};
+
+expected from_c_library(const std::string& text)
+{
+    const char* c_text = text.c_str();
+    const long double extended = std::strtold(c_text, nullptr);
+    return {std::strtof(c_text, nullptr), static_cast<double>(extended),
+            std::strtod(c_text, nullptr), bits_of(extended)};
+}
+
+std::uint64_t interchange(const binary_value& v, int fraction_bits, int width)
+{
+    const std::uint64_t sign = v.negative ? std::uint64_t{1} << (width - 1) : 0;
+    const std::uint64_t fraction = v.significand & ((std::uint64_t{1} << fraction_bits) - 1);
+    return sign | static_cast<std::uint64_t>(v.biased_exponent) << fraction_bits | fraction;
+}
+
+// For a hexadecimal numeral: glibc's strto* misround some hexadecimal texts
+// with a subnormal result, so these are worked out here.
+expected exactly(const numeral& n)
+{
+    const binary_value e = round_hex(n, 64, 16383);
+    const auto sign_exponent =
+        static_cast<std::uint16_t>((e.negative ? 0x8000 : 0) | e.biased_exponent);
+    const x87_bits extended{sign_exponent,
+                            e.biased_exponent == 0x7fff ? std::uint64_t{1} << 63 : e.significand};
+    return {std::bit_cast<float>(
+                static_cast<std::uint32_t>(interchange(round_hex(n, 24, 127), 23, 32))),
+            static_cast<double>(to_long_double(extended)),
+            std::bit_cast<double>(interchange(round_hex(n, 53, 1023), 52, 64)), extended};
+}
+
+int hex_texts = 0;
+int misrounded_by_c_library = 0;
+
+// text is the numeral n spelled out, or with no numeral a text of its own.
+std::string check_text(std::string text, const numeral* n, const console::number_digits* digits)
+{
+    char* end = nullptr;
+    std::strtold(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) {
+        return "strtold stopped at byte " + std::to_string(end - text.c_str()) + " of " +
+               shown(text);
+    }
+    expected want = from_c_library(text);
+    if (n != nullptr && n->hex) {
+        const expected exact = exactly(*n);
+        ++hex_texts;
+        if (!(exact == want)) {
+            ++misrounded_by_c_library;
+            want = exact;
+        }
+    }
+    bool whole = false;
+    const auto f = scanned(console::scan_float, text, whole);
+    if (!f.ok || !whole) {
+        return "scan_float did not read all of " + shown(text);
+    }
+    std::string failure = compare<float, std::uint32_t>("scan_float", want.nearest_float, f.value);
+    const auto d = scanned(console::scan_double, text, whole);
+    if (failure.empty() && (!d.ok || !whole)) {
+        return "scan_double did not read all of " + shown(text);
+    }
+    if (failure.empty()) {
+        failure = compare<double, std::uint64_t>("scan_double", want.twice_rounded, d.value);
+    }
+    if (failure.empty() && digits != nullptr) {
+        const auto bits = console::interchange_bits(console::binary64,
+                                                    console::to_binary(*digits, console::binary64));
+        failure = compare<double, std::uint64_t>("to_binary binary64", want.nearest_double,
+                                                 std::bit_cast<double>(bits));
+    }
+    if (failure.empty() && digits != nullptr) {
+        const x87_bits got =
+            bits_of(console::to_extended(console::to_binary(*digits, console::extended80)));
+        if (!agree(want.nearest_extended, got)) {
+            failure = "to_binary extended80\n  want: " + show(want.nearest_extended) +
+                      "\n  got:  " + show(got);
+        }
+    }
+    return failure.empty() ? failure : shown(text) + "\n" + failure;
+}
+
+std::string special_text(random& r)
+{
+    const char* words[] = {"inf", "infinity", "nan", "0", "0.0e999999999", "0x0p-99", ".0"};
+    std::string text = r.coin() ? "-" : r.chance(20) ? "+" : "";
+    return text + letters_cased(r, words[r.below(std::size(words))]);
+}
+
+TEST(TextToBinary, AgreesWithTheCLibrary)
+{
+    std::vector<std::uint8_t> values;
+    run_cases("TextToBinary.AgreesWithTheCLibrary", 150000, [&values](random& r) {
+        if (r.chance(2)) {
+            return check_text(special_text(r), nullptr, nullptr);
+        }
+        numeral n = r.chance(60) ? near_value(r) : random_numeral(r);
+        n.negative = r.coin();
+        const console::number_digits digits = digits_of(n, values);
+        return check_text(spelled(r, n), &n, &digits);
+    });
+    std::printf("hexadecimal texts: %d, misrounded by the C library: %d (checked against the exact "
+                "rounding instead)\n",
+                hex_texts, misrounded_by_c_library);
+}
+
+} // namespace
+} // namespace differential
