@@ -16,8 +16,23 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace fuzzing {
+
+// glibc's strto* lose the bits past the half unit of some hexadecimal texts
+// whose value is subnormal: "0x1.000001p-150" gives a float 0, not the
+// smallest subnormal. There the C library's value may be the neighbour of
+// the right one; the differential tests check such texts exactly.
+template <class T>
+bool c_library_slip(const char* text, T c_value, T value)
+{
+    text += leading_space(text);
+    text += *text == '+' || *text == '-' ? 1 : 0;
+    const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    return hex && std::fabs(c_value) < std::numeric_limits<T>::min() &&
+           std::nextafter(c_value, value) == value;
+}
 
 template <class T>
 void check_real(const fuzz_stream& in, console::read_result<T> r, T (*convert)(const char*, char**))
@@ -41,7 +56,9 @@ void check_real(const fuzz_stream& in, console::read_result<T> r, T (*convert)(c
         return;
     }
     FUZZ_REQUIRE(accepted == taken, text, details);
-    FUZZ_REQUIRE(std::memcmp(&r.value, &value, sizeof value) == 0, text, details);
+    FUZZ_REQUIRE(std::memcmp(&r.value, &value, sizeof value) == 0 ||
+                     c_library_slip(text, value, r.value),
+                 text, details);
 }
 
 } // namespace fuzzing
