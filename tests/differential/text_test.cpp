@@ -441,7 +441,18 @@ std::string check_text(std::string text, const numeral* n, const console::number
 
 std::string special_text(random& r)
 {
-    const char* words[] = {"inf", "infinity", "nan", "0", "0.0e999999999", "0x0p-99", ".0"};
+    const char* words[] = {"inf",
+                           "infinity",
+                           "nan",
+                           "0",
+                           ".0",
+                           "0.0e999999999",
+                           "0x0p-99",
+                           "1e99999999999999999999999999",
+                           "1e-99999999999999999999999999",
+                           "0x1p99999999999999999999999",
+                           "0x1p-99999999999999999999999",
+                           "0e+999999999999999999999999999999"};
     std::string text = r.coin() ? "-" : r.chance(20) ? "+" : "";
     return text + letters_cased(r, words[r.below(std::size(words))]);
 }
