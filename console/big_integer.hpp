@@ -17,6 +17,7 @@ template <std::size_t Bits>
 class big_integer {
 public:
     static constexpr std::size_t capacity = (Bits + 31) / 32;
+    static_assert(capacity >= 4, "room for a 128-bit value");
 
     big_integer() = default;
     explicit big_integer(wide::u128 value)

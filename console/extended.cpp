@@ -72,6 +72,14 @@ extended quiet(const parts& nan)
                                nan.significand | quiet_bit);
 }
 
+extended from_int(int value)
+{
+    const bool negative = value < 0;
+    const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+    const std::uint64_t magnitude = negative ? 0 - bits : bits;
+    return from_unrounded(normalize(negative, 63, {magnitude, 0}, false));
+}
+
 // A float or double, exactly: each of them is a normal extended value.
 template <class Bits>
 extended from_interchange(Bits bits, const binary_format& format)
@@ -125,7 +133,9 @@ bool magnitude_less(const parts& a, const parts& b)
     return a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
 }
 
-// a + b, where b already carries the sign it is added with.
+// a + b, where b already carries the sign it is added with. A NaN result
+// is quiet, but its sign and payload need not be the x87 unit's (which of
+// two NaNs, and a - NaN keeps the NaN's sign there): every NaN prints alike.
 extended sum(extended a, extended b)
 {
     parts x = unpack(a);
@@ -175,13 +185,7 @@ extended to_extended(const rounded& value)
                                value.significand);
 }
 
-extended::extended(int value) : extended(zero(false))
-{
-    const bool negative = value < 0;
-    const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
-    const std::uint64_t magnitude = negative ? 0 - bits : bits;
-    *this = from_unrounded(normalize(negative, 63, {magnitude, 0}, false));
-}
+extended::extended(int value) : extended(from_int(value)) {}
 
 extended::extended(float value)
     : extended(from_interchange(std::bit_cast<std::uint32_t>(value), binary32))

@@ -4,12 +4,16 @@
 #include "console/wide.hpp"
 
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 
 namespace console {
 
 namespace {
+
+// The integer part of a double: below 2^1024, with room to shift into.
+using integer_digits = big_integer<1024 + 64>;
 
 constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
@@ -37,7 +41,7 @@ public:
     }
 
     // The digits of a number of up to 1024 bits.
-    void put_number(big_integer<1024 + 32> value)
+    void put_number(integer_digits value)
     {
         std::uint32_t groups[35]; // of nine digits, the lowest first
         std::size_t count = 0;
@@ -61,6 +65,7 @@ private:
 
 fixed_text fixed(double value, int decimals)
 {
+    assert(decimals >= 0 && decimals <= 6);
     fixed_text text;
     text_builder out(text.bytes_.data());
     const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -86,7 +91,7 @@ fixed_text fixed(double value, int decimals)
     const int exponent = (biased == 0 ? 1 : biased) - 1075;
     std::uint64_t scaled_fraction = 0; // the fraction times 10^decimals, rounded
     if (exponent >= 0) {
-        big_integer<1024 + 32> integer({0, significand});
+        integer_digits integer({0, significand});
         integer.shift_left(static_cast<std::size_t>(exponent));
         out.put_number(integer);
     } else {

@@ -198,7 +198,7 @@ private:
         return true;
     }
 
-    // The exponent's value, held at a bound far past every format's range.
+    // The exponent's value, held below about 10^16: far past every format's range.
     bool take_exponent()
     {
         constexpr long long bound = 1'000'000'000'000'000;
@@ -239,8 +239,8 @@ read_result<T> scan_real(std::FILE* in, Convert convert)
     return {convert(number), true};
 }
 
-// A NaN or an infinity, or the number rounded to format.
-rounded to_binary(const number_reader& number, const binary_format& format)
+// An infinity, or the number rounded to format.
+rounded convert(const number_reader& number, const binary_format& format)
 {
     if (number.what() == number_reader::kind::infinity) {
         return {number.negative(), format.infinity_exponent(), 0};
@@ -256,7 +256,7 @@ read_result<float> scan_float(std::FILE* in)
         if (number.what() == number_reader::kind::nan) {
             return std::bit_cast<float>(number.negative() ? 0xffc00000u : 0x7fc00000u);
         }
-        const auto bits = interchange_bits(binary32, to_binary(number, binary32));
+        const auto bits = interchange_bits(binary32, convert(number, binary32));
         return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     });
 }
@@ -269,7 +269,7 @@ read_result<double> scan_double(std::FILE* in)
                                                            : 0x7ff8000000000000u);
         }
         // Two roundings: to the 64-bit significand, then to double.
-        return static_cast<double>(to_extended(to_binary(number, extended80)));
+        return static_cast<double>(to_extended(convert(number, extended80)));
     });
 }
 

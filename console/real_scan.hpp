@@ -11,8 +11,8 @@
 // of a number ("1e", "1e+", "0x", ".", "-", "infin"), the read fails: a
 // stream gives back one byte, not the several it would take to leave just
 // the number, and the C standard's scanf fails there too. The run stays
-// consumed. Texts of any length are read and correctly rounded, in memory
-// for at most a few thousand digits however long the text.
+// consumed. Texts of any length are read and correctly rounded; at most
+// 11,520 significant digits are kept in memory, however long the text.
 #pragma once
 
 #include "console/read_result.hpp"

@@ -1,6 +1,7 @@
 #include "console/rounding.hpp"
 
 #include <bit>
+#include <cassert>
 
 namespace console {
 
@@ -45,6 +46,7 @@ rounded round_to(const binary_format& format, const unrounded& value)
 
 std::uint64_t interchange_bits(const binary_format& format, const rounded& value)
 {
+    assert(format.precision <= binary64.precision);
     const int fraction_bits = format.precision - 1;
     const int width =
         1 + static_cast<int>(std::bit_width(static_cast<unsigned>(format.infinity_exponent()))) +
