@@ -287,8 +287,9 @@ std::string show_value(T value)
 TEST(Extended, ConversionsAgreeWithX87)
 {
     run_cases("Extended.ConversionsAgreeWithX87", 1500000, [](random& r) -> std::string {
-        const x87_bits x =
-            r.coin() ? near_rounding(r, 24, -126, 127) : near_rounding(r, 53, -1022, 1023);
+        const x87_bits x = r.chance(10) ? random_extended(r)
+                           : r.coin()   ? near_rounding(r, 24, -126, 127)
+                                        : near_rounding(r, 53, -1022, 1023);
         const long double hardware = to_long_double(x);
         const console::extended own = to_extended(x);
         const auto want_float = std::bit_cast<std::uint32_t>(static_cast<float>(hardware));

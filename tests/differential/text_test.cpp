@@ -257,10 +257,10 @@ std::string spelled(random& r, const numeral& n)
             exponent = r.coin();
         }
         break;
-    default: // zeros first
+    default: // zeros first, and the point anywhere
         const long long zeros = r.chance(3) ? r.between(11000, 13000) : r.between(1, 30);
         digits.insert(0, static_cast<std::size_t>(zeros), '0');
-        point = r.coin() ? 1 : 0;
+        point = r.chance(50) ? r.between(0, 1) : r.between(0LL, zeros + length);
         break;
     }
     const long long written = power + scale * (static_cast<long long>(digits.size()) - point);
