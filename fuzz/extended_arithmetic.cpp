@@ -6,7 +6,7 @@
 // bit.
 #include "console/extended.hpp"
 #include "fuzz_stream.hpp"
-#include "x87.hpp"
+#include "tests/differential/x87.hpp"
 
 #include <bit>
 #include <cmath>
@@ -15,7 +15,9 @@
 
 namespace {
 
-using fuzzing::x87_bits;
+using differential::bits_of;
+using differential::to_extended;
+using differential::x87_bits;
 
 constexpr std::uint64_t leading_bit = std::uint64_t{1} << 63;
 
@@ -30,16 +32,6 @@ x87_bits value_at(const std::uint8_t* bytes)
         v.significand |= leading_bit;
     }
     return v;
-}
-
-x87_bits bits_of(console::extended e)
-{
-    return {e.sign_exponent(), e.significand()};
-}
-
-console::extended to_extended(x87_bits v)
-{
-    return console::extended::from_bits(v.sign_exponent, v.significand);
 }
 
 void require(bool agrees, const char* what, x87_bits a, x87_bits b, unsigned long long want,
@@ -59,7 +51,7 @@ void require(bool agrees, const char* what, x87_bits a, x87_bits b, unsigned lon
 void require(x87_bits want, x87_bits got, const char* what, x87_bits a, x87_bits b)
 {
     // The sign and exponent above the significand's bits, for the message.
-    require(want.agrees(got), what, a, b,
+    require(differential::agree(want, got), what, a, b,
             want.significand ^ (std::uint64_t{want.sign_exponent} << 48),
             got.significand ^ (std::uint64_t{got.sign_exponent} << 48));
 }
@@ -80,19 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
     const x87_bits a = value_at(bytes + 1);
     const x87_bits b = value_at(bytes + 11);
-    const long double x = fuzzing::to_long_double(a);
-    const long double y = fuzzing::to_long_double(b);
+    const long double x = differential::to_long_double(a);
+    const long double y = differential::to_long_double(b);
     const console::extended p = to_extended(a);
     const console::extended q = to_extended(b);
     switch (bytes[0] % 8) {
     case 0:
-        require(fuzzing::bits_of(x + y), bits_of(p + q), "a + b", a, b);
+        require(differential::bits_of(x + y), bits_of(p + q), "a + b", a, b);
         break;
     case 1:
-        require(fuzzing::bits_of(x - y), bits_of(p - q), "a - b", a, b);
+        require(differential::bits_of(x - y), bits_of(p - q), "a - b", a, b);
         break;
     case 2:
-        require(fuzzing::bits_of(x * y), bits_of(p * q), "a * b", a, b);
+        require(differential::bits_of(x * y), bits_of(p * q), "a * b", a, b);
         break;
     case 3:
         require_same<float, std::uint32_t>(static_cast<float>(x), static_cast<float>(p), "float(a)",
@@ -105,19 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 5: { // the float of a's first four bytes
         float f;
         std::memcpy(&f, bytes + 1, sizeof f);
-        require(fuzzing::bits_of(f), bits_of(console::extended(f)), "extended(float)", a, b);
+        require(differential::bits_of(f), bits_of(console::extended(f)), "extended(float)", a, b);
         break;
     }
     case 6: { // the double of a's significand bytes
         double d;
         std::memcpy(&d, bytes + 1, sizeof d);
-        require(fuzzing::bits_of(d), bits_of(console::extended(d)), "extended(double)", a, b);
+        require(differential::bits_of(d), bits_of(console::extended(d)), "extended(double)", a, b);
         break;
     }
     default: {
         int i;
         std::memcpy(&i, bytes + 1, sizeof i);
-        require(fuzzing::bits_of(i), bits_of(console::extended(i)), "extended(int)", a, b);
+        require(differential::bits_of(i), bits_of(console::extended(i)), "extended(int)", a, b);
         break;
     }
     }

@@ -8,7 +8,7 @@
 #include "console/rounding.hpp"
 #include "console/text_to_binary.hpp"
 #include "real_rule.hpp"
-#include "x87.hpp"
+#include "tests/differential/x87.hpp"
 
 #include <bit>
 #include <cmath>
@@ -72,16 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  text.c_str(), details);
 
     const long double want_extended = std::strtold(text.c_str(), nullptr);
-    const fuzzing::x87_bits w = fuzzing::bits_of(want_extended);
+    const differential::x87_bits w = differential::bits_of(want_extended);
     const console::extended e =
         console::to_extended(console::to_binary(number, console::extended80));
     std::snprintf(details, sizeof details,
                   "extended80: strtold %04x:%016llx, to_binary %04x:%016llx", w.sign_exponent,
                   static_cast<unsigned long long>(w.significand), e.sign_exponent(),
                   static_cast<unsigned long long>(e.significand()));
-    const fuzzing::x87_bits g{e.sign_exponent(), e.significand()};
-    FUZZ_REQUIRE(w.agrees(g) || fuzzing::c_library_slip(text.c_str(), want_extended,
-                                                        fuzzing::to_long_double(g)),
-                 text.c_str(), details);
+    const differential::x87_bits g{e.sign_exponent(), e.significand()};
+    FUZZ_REQUIRE(
+        differential::agree(w, g) ||
+            fuzzing::c_library_slip(text.c_str(), want_extended, differential::to_long_double(g)),
+        text.c_str(), details);
     return 0;
 }
