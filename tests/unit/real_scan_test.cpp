@@ -138,6 +138,9 @@ TEST(ScanDouble, RoundsAtTheEndsOfTheRange)
         // Half the smallest subnormal is a tie with zero.
         {"0x1p-1075", 0x0000000000000000, end},
         {"0x1.8p-1075", 0x0000000000000001, end},
+        // 10.5 and 12.5 units of the smallest subnormal, and a bit far below.
+        {"0X2.A000000000001P-1072", 0x000000000000000B, end},
+        {"-0x0.0000000000000000000000032000000000001p-976", 0x800000000000000D, end},
         {"4.9e-324", 0x0000000000000001, end},
         {"2.5e-324", 0x0000000000000001, end},
         {"2.4e-324", 0x0000000000000000, end},
@@ -232,6 +235,9 @@ TEST(ScanFloat, ReadsEveryForm)
         {"7e-46", 0x00000000, end},
         {"0x1p-149", 0x00000001, end},
         {"0x1p-150", 0x00000000, end},
+        // Past the tie with a bit far below it: the C library here reads 164 and 0.
+        {"0x1.490001p-142", 0x000000A5, end},
+        {"0x1.000001p-150", 0x00000001, end},
         {"1e-46", 0x00000000, end},
         {"-1e-50", 0x80000000, end},
     };
