@@ -8,6 +8,7 @@
 #include "console/rounding.hpp"
 #include "console/text_to_binary.hpp"
 #include "real_rule.hpp"
+#include "tests/differential/numeral.hpp"
 #include "tests/differential/x87.hpp"
 
 #include <bit>
@@ -28,39 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int16_t written_exponent;
     std::memcpy(&written_exponent, data + 1, sizeof written_exponent);
     const int base = hex ? 16 : 10;
-    const int scale = hex ? 4 : 1;
 
-    std::string text = negative ? "-" : "";
-    text += hex ? "0x" : "";
-    std::vector<std::uint8_t> digits;
+    differential::numeral n{negative, hex, "", written_exponent};
     for (std::size_t i = 3; i < size; ++i) {
-        const int digit = data[i] % base;
-        text += "0123456789abcdef"[digit];
-        if (!digits.empty() || digit != 0) {
-            digits.push_back(static_cast<std::uint8_t>(digit));
-        }
+        n.digits += "0123456789abcdef"[data[i] % base];
     }
-    if (size == 3) {
-        text += '0';
-    }
-    text += hex ? 'p' : 'e';
-    text += std::to_string(written_exponent);
-
-    long long exponent = written_exponent;
-    bool inexact = false;
-    if (digits.size() > console::kept_digits) {
-        for (std::size_t i = console::kept_digits; i < digits.size(); ++i) {
-            inexact = inexact || digits[i] != 0;
-        }
-        exponent += scale * static_cast<long long>(digits.size() - console::kept_digits);
-        digits.resize(console::kept_digits);
-    }
-    while (!digits.empty() && digits.back() == 0) {
-        digits.pop_back();
-        exponent += scale;
-    }
-    const console::number_digits number{negative,      hex,      digits.data(),
-                                        digits.size(), exponent, inexact};
+    const std::string text = std::string(negative ? "-" : "") + (hex ? "0x" : "") +
+                             (n.digits.empty() ? "0" : n.digits) + (hex ? 'p' : 'e') +
+                             std::to_string(written_exponent);
+    std::vector<std::uint8_t> digits;
+    const console::number_digits number = differential::digits_of(n, digits);
 
     char details[200];
     const double want = std::strtod(text.c_str(), nullptr);

@@ -1,6 +1,7 @@
 #include "numeral.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -144,6 +145,34 @@ binary_value round_hex(const numeral& n, int precision, int max_exponent)
     }
     const long long biased = normal ? exponent + precision - 1 + max_exponent : 0;
     return {n.negative, static_cast<int>(biased), static_cast<std::uint64_t>(kept)};
+}
+
+console::number_digits digits_of(const numeral& n, std::vector<std::uint8_t>& values)
+{
+    const long long scale = n.hex ? 4 : 1;
+    values.clear();
+    for (const char c : n.digits) {
+        values.push_back(static_cast<std::uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10));
+    }
+    std::size_t first = 0;
+    while (first < values.size() && values[first] == 0) {
+        ++first;
+    }
+    values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(first));
+    long long power = n.power;
+    bool inexact = false;
+    if (values.size() > console::kept_digits) {
+        for (std::size_t i = console::kept_digits; i < values.size(); ++i) {
+            inexact = inexact || values[i] != 0;
+        }
+        power += scale * static_cast<long long>(values.size() - console::kept_digits);
+        values.resize(console::kept_digits);
+    }
+    while (!values.empty() && values.back() == 0) {
+        values.pop_back();
+        power += scale;
+    }
+    return {n.negative, n.hex, values.data(), values.size(), values.empty() ? 0 : power, inexact};
 }
 
 } // namespace differential

@@ -2,8 +2,11 @@
 // here in plain base-10^9 arithmetic, apart from the code under test.
 #pragma once
 
+#include "console/text_to_binary.hpp"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace differential {
 
@@ -18,6 +21,11 @@ struct numeral {
     std::string digits;
     long long power = 0;
 };
+
+// The numeral's digits as a reader hands them to to_binary: no leading or
+// trailing zeros, at most kept_digits of them, and whether any nonzero
+// digit was left out. values holds the digits the result points to.
+console::number_digits digits_of(const numeral& n, std::vector<std::uint8_t>& values);
 
 // n * 2^exponent exactly, for n > 0: a decimal numeral without trailing zeros.
 numeral exact_decimal(u128 n, int exponent);

@@ -282,37 +282,6 @@ std::string spelled(random& r, const numeral& n)
     return text + letters_cased(r, (n.hex ? "0x" : "") + body);
 }
 
-// The numeral's digits as a reader hands them to to_binary: no leading or
-// trailing zeros, at most kept_digits of them, and whether any nonzero
-// digit was left out.
-console::number_digits digits_of(const numeral& n, std::vector<std::uint8_t>& values)
-{
-    const long long scale = n.hex ? 4 : 1;
-    values.clear();
-    for (const char c : n.digits) {
-        values.push_back(static_cast<std::uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10));
-    }
-    std::size_t first = 0;
-    while (first < values.size() && values[first] == 0) {
-        ++first;
-    }
-    values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(first));
-    long long power = n.power;
-    bool inexact = false;
-    if (values.size() > console::kept_digits) {
-        for (std::size_t i = console::kept_digits; i < values.size(); ++i) {
-            inexact = inexact || values[i] != 0;
-        }
-        power += scale * static_cast<long long>(values.size() - console::kept_digits);
-        values.resize(console::kept_digits);
-    }
-    while (!values.empty() && values.back() == 0) {
-        values.pop_back();
-        power += scale;
-    }
-    return {n.negative, n.hex, values.data(), values.size(), values.empty() ? 0 : power, inexact};
-}
-
 template <class T>
 console::read_result<T> scanned(console::read_result<T> (*scan)(std::FILE*), std::string& text,
                                 bool& whole)
