@@ -1,13 +1,16 @@
 #include "console/byte.hpp"
 
+#include "console/input.hpp"
+#include "console/output.hpp"
+
 #include <cstdio>
 
 namespace console {
 
 int get_byte()
 {
-    std::fflush(stdout);
-    return std::getchar();
+    static_cast<void>(flush_output()); // a write error is reported when the run ends
+    return next_byte(stdin);
 }
 
 } // namespace console

@@ -1,5 +1,6 @@
 #include "console/integer_scan.hpp"
 
+#include "console/input.hpp"
 #include "console/space.hpp"
 
 #include <algorithm>
@@ -43,20 +44,20 @@ read_result<signed_magnitude> scan_integer(std::FILE* in, int base)
     int c = next_after_space(in);
     if (c == '+' || c == '-') {
         number.negative = c == '-';
-        c = std::getc(in);
+        c = next_byte(in);
     }
     if (base == 16 && c == '0') {
         digits = true;
-        c = std::getc(in);
+        c = next_byte(in);
         if (c == 'x' || c == 'X') {
-            c = std::getc(in);
+            c = next_byte(in);
         }
     }
     for (int d = digit_value(c, base); d >= 0; d = digit_value(c, base)) {
         digits = true;
         const auto next = number.magnitude * static_cast<std::uint64_t>(base);
         number.magnitude = std::min(next + static_cast<std::uint64_t>(d), magnitude_cap);
-        c = std::getc(in);
+        c = next_byte(in);
     }
     std::ungetc(c, in);
     if (!digits) {

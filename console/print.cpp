@@ -1,8 +1,9 @@
 #include "console/print.hpp"
 
+#include "console/output.hpp"
+
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 namespace console {
 
@@ -10,7 +11,7 @@ namespace {
 
 void put(std::string_view bytes)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    write_bytes(stream::out, bytes);
 }
 
 template <class T>
@@ -25,8 +26,8 @@ void put_integer(T value, int base)
 
 void put_byte(int value)
 {
-    const auto byte = static_cast<unsigned char>(value);
-    std::fwrite(&byte, 1, 1, stdout);
+    const auto byte = static_cast<char>(static_cast<unsigned char>(value));
+    write_bytes(stream::out, {&byte, 1});
 }
 
 void print_detail::write(std::string_view format, const argument* arguments, real_writer put_real)

@@ -1,6 +1,7 @@
 #include "console/real_scan.hpp"
 
 #include "console/extended.hpp"
+#include "console/input.hpp"
 #include "console/space.hpp"
 #include "console/text_to_binary.hpp"
 
@@ -115,7 +116,7 @@ private:
         return true;
     }
 
-    void next() { c_ = std::getc(in_); }
+    void next() { c_ = next_byte(in_); }
 
     bool word(const char* letters)
     {
@@ -141,7 +142,7 @@ private:
         int value = digit_value(c, hex);
         for (; value >= 0 && count_ < kept_digits; value = digit_value(c, hex)) {
             keep(static_cast<std::uint8_t>(value), fraction);
-            c = std::getc(in);
+            c = next_byte(in);
             any = true;
         }
         // Past the digits kept, only whether one is nonzero matters, and
@@ -151,7 +152,7 @@ private:
         for (; value >= 0; value = digit_value(c, hex)) {
             nonzero = nonzero || value != 0;
             ++dropped;
-            c = std::getc(in);
+            c = next_byte(in);
             any = true;
         }
         inexact_ = inexact_ || nonzero;

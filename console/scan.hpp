@@ -15,6 +15,7 @@
 #pragma once
 
 #include "console/integer_scan.hpp"
+#include "console/output.hpp"
 #include "console/real_scan.hpp"
 
 #include <array>
@@ -64,7 +65,7 @@ constexpr target target_for(char conversion)
 
 inline void flush_output()
 {
-    std::fflush(stdout);
+    static_cast<void>(console::flush_output()); // a write error is reported when the run ends
 }
 
 } // namespace scan_detail

@@ -1,5 +1,7 @@
 #include "console/space.hpp"
 
+#include "console/input.hpp"
+
 namespace console {
 
 int next_after_space(std::FILE* in)
@@ -8,9 +10,11 @@ int next_after_space(std::FILE* in)
         // A blank in a scanf format skips exactly the C locale's white space;
         // the C library's own loop does it at a fraction of the cost of getc
         // per byte.
-        static_cast<void>(std::fscanf(in, " "));
+        do {
+            static_cast<void>(std::fscanf(in, " "));
+        } while (recovered_read_error(in));
     }
-    return std::feof(in) == 0 ? std::getc(in) : EOF;
+    return std::feof(in) == 0 ? next_byte(in) : EOF;
 }
 
 } // namespace console

@@ -1,6 +1,6 @@
 #include "console/status.hpp"
 
-#include <cstdio>
+#include "console/output.hpp"
 
 namespace console {
 
@@ -8,16 +8,15 @@ namespace {
 
 void report(gbk_text message)
 {
-    const auto text = message.view();
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fwrite("\n", 1, 1, stderr);
+    write_bytes(stream::err, message.view());
+    write_bytes(stream::err, "\n");
 }
 
 } // namespace
 
 int finish()
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    if (!flush_output()) {
         report(u8"输出错误：无法写入标准输出");
         return 1;
     }

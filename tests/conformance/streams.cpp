@@ -11,11 +11,8 @@ using testing_support::message;
 
 struct stream_case {
     std::string program;
-    std::string input; // an input the program accepts
-    // With standard input closed: what the program writes and how it ends.
-    std::string closed_out;
-    int closed_status;
-    std::string closed_err;
+    std::string input;  // an input the program accepts
+    std::string prompt; // what the program writes before its first read
 };
 
 void PrintTo(const stream_case& c, std::ostream* os)
@@ -23,35 +20,24 @@ void PrintTo(const stream_case& c, std::ostream* os)
     *os << c.program;
 }
 
-// A closed input is end of input for the character programs: -1 in a char,
-// the same as the byte 255.
 std::vector<stream_case> stream_cases()
 {
-    const std::string no_integer = testing_support::need_integer();
-    const std::string no_hex = testing_support::need_hex();
-    const std::string no_real = testing_support::need_real();
-    auto numbered = [](char n, char byte) {
-        return gbk("相邻的第") + n + gbk("个字母为：") + byte + "\n";
-    };
     return {
-        {"reverse_digits", "123", gbk("请输入一个数："), 1, no_integer},
-        {"digit_sum", "123", gbk("请输入一个三位数："), 1, no_integer},
-        {"divmod_ten", "123", gbk("请输入一个大于10的数："), 1, no_integer},
-        {"divmod_pair", "17 5", gbk("输入m和n的值：\n"), 1, no_integer},
-        {"hours_minutes", "125", gbk("请输入分钟数："), 1, no_integer},
-        {"swap_pair", "3\n5\n", gbk("请输入m的值：\n"), 1, no_integer},
-        {"z_value", "10 10", gbk("请输入x和y的值"), 1, no_integer},
-        {"cuboid_measure", "2 3 4", gbk("请输入正方体的长宽高"), 1, no_integer},
-        {"hex_and", "ff 0f0", gbk("输入两个十六进制数："), 1, no_hex},
-        {"circle_sphere", "1", gbk("请输入半径"), 1, no_integer},
-        {"int_frac", "2.5", gbk("请输入一个数字："), 1, no_real},
-        {"poly_y", "0", gbk("请输入x的值"), 1, no_real},
-        // -1 + 32 is the byte 31.
-        {"lower_letter", "A\n", gbk("请输入一个大写字母：它的小写子没有是：") + "\x1f", 0, ""},
-        {"char_codes", "A\n", gbk("十进制-1八进制37777777777十六进制ffffffff"), 0, ""},
-        // -1 - 32 is the byte 223; the successors are the bytes 0, 1 and 2.
-        {"next_letters", "a\n",
-         "\xdf\n" + numbered('1', '\0') + numbered('2', '\x01') + numbered('3', '\x02'), 0, ""},
+        {"reverse_digits", "123", gbk("请输入一个数：")},
+        {"digit_sum", "123", gbk("请输入一个三位数：")},
+        {"divmod_ten", "123", gbk("请输入一个大于10的数：")},
+        {"divmod_pair", "17 5", gbk("输入m和n的值：\n")},
+        {"hours_minutes", "125", gbk("请输入分钟数：")},
+        {"swap_pair", "3\n5\n", gbk("请输入m的值：\n")},
+        {"z_value", "10 10", gbk("请输入x和y的值")},
+        {"cuboid_measure", "2 3 4", gbk("请输入正方体的长宽高")},
+        {"hex_and", "ff 0f0", gbk("输入两个十六进制数：")},
+        {"circle_sphere", "1", gbk("请输入半径")},
+        {"int_frac", "2.5", gbk("请输入一个数字：")},
+        {"poly_y", "0", gbk("请输入x的值")},
+        {"lower_letter", "A\n", gbk("请输入一个大写字母：")},
+        {"char_codes", "A\n", ""},
+        {"next_letters", "a\n", ""},
     };
 }
 
@@ -71,7 +57,9 @@ TEST_P(Streams, FullOutputIsAWriteError)
     EXPECT_EQ(r.status, 1);
 }
 
-TEST_P(Streams, ClosedInputIsEndOfInput)
+// A closed standard input is no end of input: the read fails, and the run
+// says so after what it wrote before the read.
+TEST_P(Streams, ClosedInputIsAReadError)
 {
     const stream_case& c = GetParam();
     testing_support::launch what{testing_support::command_for(c.program), ""};
@@ -79,13 +67,13 @@ TEST_P(Streams, ClosedInputIsEndOfInput)
     const testing_support::outcome r = testing_support::run(what);
     ASSERT_FALSE(r.timed_out) << c.program << " did not end";
     ASSERT_EQ(r.signal, 0) << c.program << " was ended by signal " << r.signal;
-    const std::string out = testing_support::as_written(c.closed_out);
-    const std::string err = testing_support::as_written(c.closed_err);
+    const std::string out = testing_support::as_written(c.prompt);
+    const std::string err = testing_support::as_written(message("输入错误：无法读取标准输入"));
     EXPECT_EQ(r.out, out) << "stdout\n  got:  " << testing_support::hex_bytes(r.out)
                           << "\n  want: " << testing_support::hex_bytes(out);
     EXPECT_EQ(r.err, err) << "stderr\n  got:  " << testing_support::hex_bytes(r.err)
                           << "\n  want: " << testing_support::hex_bytes(err);
-    EXPECT_EQ(r.status, c.closed_status);
+    EXPECT_EQ(r.status, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Streams, ::testing::ValuesIn(stream_cases()),

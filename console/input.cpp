@@ -1,0 +1,43 @@
+#include "console/input.hpp"
+
+#include "console/status.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+
+#ifndef _WIN32
+#include <poll.h>
+#endif
+
+namespace console {
+
+namespace {
+
+[[noreturn]] void cannot_read()
+{
+    std::exit(fail(u8"输入错误：无法读取标准输入"));
+}
+
+} // namespace
+
+bool recovered_read_error(std::FILE* in)
+{
+    if (std::ferror(in) == 0) {
+        return false;
+    }
+    int error = errno;
+#ifndef _WIN32
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+        pollfd ready{fileno(in), POLLIN, 0};
+        static_cast<void>(::poll(&ready, 1, -1));
+        error = EINTR;
+    }
+#endif
+    if (error != EINTR) {
+        cannot_read();
+    }
+    std::clearerr(in);
+    return true;
+}
+
+} // namespace console

@@ -1,0 +1,28 @@
+// Bytes of an input stream, where a read error is never the end of input.
+// A read that would block (standard input handed down non-blocking) waits
+// until input is there, an interrupted one is made again, and any other
+// error ends the run: what was written stays written, standard error says
+// that standard input could not be read, and the status is 1.
+#pragma once
+
+#include <cstdio>
+
+namespace console {
+
+// After a call that read from in and returned early: true if it stopped on
+// a read error that has passed (the call can be made again), false if in
+// has no error. On any other error the run ends here.
+bool recovered_read_error(std::FILE* in);
+
+// The next byte of in as 0 to 255, or EOF at the end of input, as getc
+// gives it.
+inline int next_byte(std::FILE* in)
+{
+    int c = std::getc(in);
+    while (c == EOF && recovered_read_error(in)) {
+        c = std::getc(in);
+    }
+    return c;
+}
+
+} // namespace console
