@@ -47,12 +47,12 @@ bool write_all(stream to, std::string_view bytes)
 #endif
 
 struct output_buffer {
-    char bytes[4096];
+    char bytes[4096] = {};
     std::size_t size = 0;
     bool failed = false;
 };
 
-output_buffer out;
+constinit output_buffer out;
 
 } // namespace
 
