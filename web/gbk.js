@@ -33,12 +33,19 @@ function build()
     });
 }
 
-// True if the character (one code point) has a GBK code.
-export function hasCode(character)
+// The characters of text that have no GBK code, each once.
+export function missing(text)
 {
     table ?? build();
-    const c = character.codePointAt(0);
-    return c < 0x80 || (c < 0x10000 && table[c] !== 0);
+    const found = new Set();
+    for (let i = 0; i < text.length; i++) {
+        const c = text.charCodeAt(i);
+        if (c >= 0x80 && table[c] === 0) {
+            found.add(String.fromCodePoint(text.codePointAt(i)));
+            i += c >= 0xd800 && c < 0xdc00 ? 1 : 0; // the rest of a surrogate pair
+        }
+    }
+    return [...found];
 }
 
 // The GBK bytes of text, all of whose characters have a code.

@@ -3,7 +3,7 @@
 // runs again from its start on all the input so far (see wasi.js); what it
 // writes past what is already shown is decoded from GBK and shown, after the
 // echo of the line.
-import { encode, hasCode } from "./gbk.js";
+import { encode, missing } from "./gbk.js";
 import { programs } from "./programs.js";
 import { run } from "./wasi.js";
 
@@ -33,13 +33,32 @@ function listPrograms(current)
     }
 }
 
+// Like a console, the screen keeps only so much: the last SCROLLBACK
+// characters, some 1,250 rows of 80; what came before scrolls off. Laying out
+// a megabyte of text would hold up the page for a second or more.
+const SCROLLBACK = 100000;
+let onScreen = 0; // characters in the spans of the screen
+
 function show(text, kind)
 {
-    if (text !== "") {
-        const span = document.createElement("span");
-        span.className = kind;
-        span.textContent = text;
-        screen.insertBefore(span, line);
+    if (text === "") {
+        return;
+    }
+    const span = document.createElement("span");
+    span.className = kind;
+    span.textContent = text.length > SCROLLBACK ? text.slice(-SCROLLBACK) : text;
+    screen.insertBefore(span, line);
+    onScreen += span.textContent.length;
+    while (onScreen > SCROLLBACK) {
+        const first = screen.firstElementChild;
+        const excess = onScreen - SCROLLBACK;
+        if (first.textContent.length <= excess) {
+            onScreen -= first.textContent.length;
+            first.remove();
+        } else {
+            first.textContent = first.textContent.slice(excess);
+            onScreen -= excess;
+        }
     }
 }
 
@@ -50,6 +69,7 @@ function start()
     decoder = new TextDecoder("gbk");
     ended = false;
     screen.querySelectorAll("span").forEach((span) => span.remove());
+    onScreen = 0;
     line.value = "";
     $("stderr").textContent = "";
     $("note").textContent = "";
@@ -90,34 +110,28 @@ function finish(status)
     $("eof").disabled = true;
 }
 
-// Sends each line with its newline, one read each, echoed as a terminal
-// echoes them.
-function sendLines(lines)
+// Sends text, whole lines, one read a line, and echoes it as a terminal does.
+function sendLines(text)
 {
-    for (const text of lines) {
-        reads.push(encode(text + "\n"));
+    const bytes = encode(text);
+    let start = 0;
+    for (let end = bytes.indexOf(0x0a); end !== -1; end = bytes.indexOf(0x0a, start)) {
+        reads.push(bytes.subarray(start, end + 1));
+        start = end + 1;
     }
-    show(lines.join("\n") + "\n", "echo");
+    show(text, "echo");
 }
 
 // Drops the characters that have no GBK code, and says which they were.
 function keepEncodable(text)
 {
-    const dropped = new Set();
-    let kept = "";
-    for (const character of text) {
-        if (hasCode(character)) {
-            kept += character;
-        } else {
-            dropped.add(character);
-        }
+    const dropped = missing(text);
+    if (dropped.length === 0) {
+        return text;
     }
-    if (dropped.size > 0) {
-        const names = [...dropped].map(
-            (c) => `${c} (U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")})`);
-        $("note").textContent = `No GBK code, not typed: ${names.join(", ")}`;
-    }
-    return kept;
+    const names = dropped.map((c) => `${c} (U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")})`);
+    $("note").textContent = `No GBK code, not typed: ${names.join(", ")}`;
+    return dropped.reduce((kept, c) => kept.replaceAll(c, ""), text);
 }
 
 function endOfInput()
@@ -133,21 +147,17 @@ function endOfInput()
     step();
 }
 
-// Pasted text: each full line is sent as typed; the rest stays on the line.
+// Pasted text: each full line is sent as if typed; the rest stays on the line.
 function paste(text)
 {
-    const at = line.selectionStart;
-    const lines = keepEncodable(
-        line.value.slice(0, at) + text.replace(/\r\n?/g, "\n") + line.value.slice(line.selectionEnd)
-    ).split("\n");
-    const rest = lines.pop();
-    if (lines.length === 0) {
-        line.value = rest;
-        return;
+    const all = keepEncodable(line.value.slice(0, line.selectionStart) + text.replace(/\r\n?/g, "\n") +
+                              line.value.slice(line.selectionEnd));
+    const end = all.lastIndexOf("\n") + 1;
+    line.value = all.slice(end);
+    if (end > 0) {
+        sendLines(all.slice(0, end));
+        step();
     }
-    sendLines(lines);
-    line.value = rest;
-    step();
 }
 
 line.addEventListener("keydown", (e) => {
@@ -156,7 +166,7 @@ line.addEventListener("keydown", (e) => {
     }
     if (e.key === "Enter") {
         e.preventDefault();
-        sendLines([line.value]);
+        sendLines(line.value + "\n");
         line.value = "";
         step();
     } else if (e.key === "d" && e.ctrlKey && !e.altKey && !e.metaKey) {
