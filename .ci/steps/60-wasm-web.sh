@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The WebAssembly build: the programs as WASI modules, checked by the
+# conformance suite under Node and, on a few thousand generated inputs,
+# against the ci-gcc build's programs byte for byte; then the static site,
+# tested in headless Chromium against the ci-gcc programs.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages cmake ninja-build g++ libgtest-dev python3 chromium \
+    clang-14 lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 binaryen
+# Node 20 or later with npm; Debian's nodejs only where there is none.
+command -v node >/dev/null || need_packages nodejs npm
+node --version
+
+start=$SECONDS
+echo "--- WASI modules, and the conformance suite on them under Node"
+cmake --workflow --preset wasm --fresh
+wc -c build/wasm/bin/*.wasm
+
+echo "--- the same bytes as the programs of this machine"
+if [ ! -d build/ci-gcc/bin ]; then # .ci/run has built them before the steps
+    cmake --preset ci-gcc
+    cmake --build --preset ci-gcc
+fi
+# compare-builds.sh starts DIR/NAME: the modules under the names of the programs.
+rm -rf build/wasm/compare
+mkdir -p build/wasm/compare
+for module in build/wasm/bin/*.wasm; do
+    install -m 755 "$module" "build/wasm/compare/$(basename "$module" .wasm)"
+done
+bash .ci/compare-builds.sh build/ci-gcc/bin "" build/wasm/compare "node --no-warnings wasm/run.mjs" 400
+
+echo "--- the site, in headless Chromium"
+cmake --workflow --preset web --fresh
+echo "site: $(du -sb build/web/site | cut -f1) bytes in $(find build/web/site -type f | wc -l) files"
+npm ci --prefix web --no-audit --no-fund
+CONSOLE_LINUX_BIN_DIR=build/ci-gcc/bin npm --prefix web test
+echo "wasm and web: $((SECONDS - start)) s"
