@@ -20,10 +20,11 @@ let ended;       // the program has exited
 function listPrograms(current)
 {
     for (const [name, description] of programs) {
+        const code = document.createElement("code");
+        code.textContent = name;
         const link = document.createElement("a");
         link.href = `?program=${name}`;
-        link.innerHTML = "<code></code>";
-        link.firstChild.textContent = name;
+        link.append(code);
         if (name === current) {
             link.setAttribute("aria-current", "page");
         }

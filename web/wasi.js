@@ -12,9 +12,6 @@ const SUCCESS = 0;
 const BADF = 8;
 const NOSYS = 52;
 const SPIPE = 70;
-const CHARACTER_DEVICE = 2;
-const RIGHTS_FD_READ = 1n << 1n;
-const RIGHTS_FD_WRITE = 1n << 6n;
 
 class Exit {
     constructor(status) { this.status = status; }
@@ -104,20 +101,6 @@ export function run(module, reads)
             view().setUint32(read, n, true);
             return SUCCESS;
         },
-        // The standard streams are a terminal: a character device that
-        // cannot seek.
-        fd_fdstat_get(fd, stat)
-        {
-            if (fd > 2) {
-                return BADF;
-            }
-            const v = view();
-            v.setUint8(stat, CHARACTER_DEVICE);
-            v.setUint16(stat + 2, 0, true);
-            v.setBigUint64(stat + 8, RIGHTS_FD_READ | RIGHTS_FD_WRITE, true);
-            v.setBigUint64(stat + 16, 0n, true);
-            return SUCCESS;
-        },
         fd_seek: () => SPIPE,
         fd_close: (fd) => (fd > 2 ? BADF : SUCCESS),
         proc_exit(status)
@@ -125,6 +108,8 @@ export function run(module, reads)
             throw new Exit(status);
         },
     };
+    // Any other call fails as not implemented: poll_oneoff, for one, which
+    // the programs make only after a read or write that would block.
     const imports = {};
     for (const { module: from, name } of WebAssembly.Module.imports(module)) {
         imports[from] ??= {};

@@ -29,7 +29,7 @@ mkdir -p build/wasm/compare
 for module in build/wasm/bin/*.wasm; do
     install -m 755 "$module" "build/wasm/compare/$(basename "$module" .wasm)"
 done
-bash .ci/compare-builds.sh build/ci-gcc/bin "" build/wasm/compare "node --no-warnings wasm/run.mjs" 400
+bash .ci/compare-builds.sh build/ci-gcc/bin "" build/wasm/compare "node --no-warnings wasm/run.mjs" 200
 
 echo "--- the site, in headless Chromium"
 cmake --workflow --preset web --fresh

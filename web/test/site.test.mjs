@@ -307,6 +307,23 @@ describe("the site", () => {
         assert.equal(await page.isVisible("#session"), false);
     });
 
+    test("encodes the ideographs, the fullwidth forms and the punctuation of GBK as iconv does", async () => {
+        const page = await browser.newPage();
+        await page.goto(`${origin}/index.html`);
+        const ranges = [[0x3000, 0x3003], [0x4e00, 0x9fa5], [0xff01, 0xff5e]];
+        let text = "";
+        for (const [first, last] of ranges) {
+            for (let c = first; c <= last; c++) {
+                text += String.fromCharCode(c);
+            }
+        }
+        const bytes = await page.evaluate(async (text) => {
+            const { encode } = await import("./gbk.js");
+            return [...encode(text)];
+        }, text);
+        assert.deepEqual(Buffer.from(bytes), gbk(text));
+    });
+
     test("asks nothing of any other server", () => {
         assert.ok(requests.length > 0);
         for (const request of requests) {
