@@ -12,13 +12,14 @@ import { WASI } from "node:wasi";
 const BADF = 8;
 
 // Node opens /dev/null read-write in place of a standard stream that is
-// closed when it starts, and a module would read that as an empty input.
-// It reads a closed standard input as any closed descriptor: a read fails.
-function stdinWasClosed()
+// closed when it starts, and a module would read it as an empty input and
+// write to it as to a sink. It uses a closed standard stream as any closed
+// descriptor instead: its reads and writes fail.
+function closedAtStart(fd)
 {
     try {
-        const flags = /^flags:\s*([0-7]+)$/m.exec(readFileSync("/proc/self/fdinfo/0", "utf8"));
-        return readlinkSync("/proc/self/fd/0") === "/dev/null" && (parseInt(flags[1], 8) & 3) === 2;
+        const flags = /^flags:\s*([0-7]+)$/m.exec(readFileSync(`/proc/self/fdinfo/${fd}`, "utf8"));
+        return readlinkSync(`/proc/self/fd/${fd}`) === "/dev/null" && (parseInt(flags[1], 8) & 3) === 2;
     } catch {
         return false; // no /proc: no such check
     }
@@ -31,10 +32,13 @@ if (module === undefined) {
 }
 const wasi = new WASI({ version: "preview1", args: [module], returnOnExit: true });
 const imports = wasi.getImportObject();
-if (stdinWasClosed()) {
+const closed = [0, 1, 2].filter(closedAtStart);
+if (closed.length > 0) {
     const calls = imports.wasi_snapshot_preview1;
-    const read = calls.fd_read;
-    calls.fd_read = (fd, ...rest) => (fd === 0 ? BADF : read(fd, ...rest));
+    for (const name of ["fd_read", "fd_write"]) {
+        const call = calls[name];
+        calls[name] = (fd, ...rest) => (closed.includes(fd) ? BADF : call(fd, ...rest));
+    }
 }
 const instance = await WebAssembly.instantiate(await WebAssembly.compile(readFileSync(module)), imports);
 process.exitCode = wasi.start(instance);
