@@ -23,6 +23,7 @@ let origin;
 let profile;
 let browser;
 const requests = [];
+const errors = [];
 
 // Serves the site as anyone would: python3 -m http.server, no special headers.
 function serve()
@@ -54,6 +55,8 @@ before(async () => {
                "--disable-component-update", "--disable-sync"],
     });
     browser.on("request", (request) => requests.push(request));
+    browser.on("console", (message) => message.type() === "error" && errors.push(message.text()));
+    browser.on("weberror", (error) => errors.push(String(error.error())));
 });
 
 after(async () => {
@@ -322,6 +325,10 @@ describe("the site", () => {
             return [...encode(text)];
         }, text);
         assert.deepEqual(Buffer.from(bytes), gbk(text));
+    });
+
+    test("reports no error in any page", () => {
+        assert.deepEqual(errors, []);
     });
 
     test("asks nothing of any other server", () => {
