@@ -53,7 +53,7 @@ std::vector<io_case> lower_letter_cases()
         {"only_first_byte_abc", "abc\n", result(129)},
     };
 }
-CONFORMANCE_TABLE(LowerLetter, "lower_letter", lower_letter_cases());
+CONFORMANCE_TABLE(lower_letter, lower_letter_cases);
 
 std::vector<io_case> char_codes_cases()
 {
@@ -86,7 +86,7 @@ std::vector<io_case> char_codes_cases()
         {"only_first_byte_abc", "abc\n", result("97", "141", "61")},
     };
 }
-CONFORMANCE_TABLE(CharCodes, "char_codes", char_codes_cases());
+CONFORMANCE_TABLE(char_codes, char_codes_cases);
 
 std::vector<io_case> next_letters_cases()
 {
@@ -122,7 +122,7 @@ std::vector<io_case> next_letters_cases()
         {"only_first_byte_abc", "abc\n", result('A', 'b', 'c', 'd')},
     };
 }
-CONFORMANCE_TABLE(NextLetters, "next_letters", next_letters_cases());
+CONFORMANCE_TABLE(next_letters, next_letters_cases);
 
 // The value of the char that holds a first byte (0 to 255), or end of input
 // (-1): 8-bit two's complement.
@@ -140,23 +140,31 @@ int written_byte(int value)
 // Runs program on every first byte followed by a newline, then on empty
 // input, and compares with what expected gives for the first byte the
 // program reads (-1 for end of input). In text mode that can differ from the
-// byte fed: "\r\n" is read as "\n" and the byte 26 ends the input.
+// byte fed: "\r\n" is read as "\n" and the byte 26 ends the input. The first
+// few inputs that give something else are reported in full, the rest counted.
 void sweep(const std::string& program, const std::function<std::string(int)>& expected)
 {
+    constexpr int reported = 3;
+    int failed = 0;
     for (int fed = 0; fed <= 256; ++fed) {
         const bool end = fed == 256;
         const std::string name = end ? "end of input" : "first byte " + std::to_string(fed);
         const std::string input = end ? "" : line(fed);
         const std::string read = testing_support::as_read(input);
         const int first = read.empty() ? -1 : static_cast<unsigned char>(read[0]);
-        const testing_support::outcome r =
-            testing_support::run({testing_support::command_for(program), input});
-        ASSERT_FALSE(r.timed_out) << program << " did not end, " << name;
-        const std::string want = testing_support::as_written(expected(first));
-        EXPECT_EQ(r.out, want) << name << "\n  got:  " << testing_support::hex_bytes(r.out)
-                               << "\n  want: " << testing_support::hex_bytes(want);
-        EXPECT_EQ(r.err, "") << name;
-        EXPECT_EQ(r.status, 0) << name;
+        const testing_support::expected_run want{input,
+                                                 testing_support::as_written(expected(first)), "", 0};
+        const testing_support::launch how{testing_support::command_for(program), input};
+        if (failed < reported) {
+            const std::string title = testing_support::current_check() + ", " + name;
+            failed += testing_support::expect_run(program, how, want, title) ? 0 : 1;
+        } else {
+            failed += testing_support::run_differences(how, want, "").empty() ? 0 : 1;
+        }
+    }
+    if (failed > reported) {
+        testing_support::fail(program, "and " + std::to_string(failed - reported) +
+                                           " more of the 257 inputs\n");
     }
 }
 
@@ -192,19 +200,17 @@ std::string next_letters_expected(int first)
     return out;
 }
 
-TEST(CharSweep, LowerLetterEveryByte)
-{
-    sweep("lower_letter", lower_letter_expected);
-}
-
-TEST(CharSweep, CharCodesEveryByte)
-{
-    sweep("char_codes", char_codes_expected);
-}
-
-TEST(CharSweep, NextLettersEveryByte)
-{
-    sweep("next_letters", next_letters_expected);
-}
+const bool sweeps_added = [] {
+    auto add = [](const std::string& program, std::string (*expected)(int)) {
+        testing_support::add_checks(program, [program, expected] {
+            return std::vector<testing_support::check>{
+                {"every_first_byte", [program, expected] { sweep(program, expected); }}};
+        });
+    };
+    add("lower_letter", lower_letter_expected);
+    add("char_codes", char_codes_expected);
+    add("next_letters", next_letters_expected);
+    return true;
+}();
 
 } // namespace

@@ -52,7 +52,7 @@ std::vector<io_case> reverse_digits_cases()
         {"double_sign", "+-5", prompt, 1, no_number},
     };
 }
-CONFORMANCE_TABLE(ReverseDigits, "reverse_digits", reverse_digits_cases());
+CONFORMANCE_TABLE(reverse_digits, reverse_digits_cases);
 
 std::vector<io_case> digit_sum_cases()
 {
@@ -95,7 +95,7 @@ std::vector<io_case> digit_sum_cases()
         {"double_sign", "--5", prompt, 1, no_number},
     };
 }
-CONFORMANCE_TABLE(DigitSum, "digit_sum", digit_sum_cases());
+CONFORMANCE_TABLE(digit_sum, digit_sum_cases);
 
 std::vector<io_case> divmod_ten_cases()
 {
@@ -137,6 +137,6 @@ std::vector<io_case> divmod_ten_cases()
         {"sign_then_text", "-x5", prompt, 1, no_number},
     };
 }
-CONFORMANCE_TABLE(DivmodTen, "divmod_ten", divmod_ten_cases());
+CONFORMANCE_TABLE(divmod_ten, divmod_ten_cases);
 
 } // namespace

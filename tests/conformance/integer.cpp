@@ -66,7 +66,7 @@ std::vector<io_case> divmod_pair_cases()
         {"second_sign_alone", "17 -", prompt, 1, no_integer},
     };
 }
-CONFORMANCE_TABLE(DivmodPair, "divmod_pair", divmod_pair_cases());
+CONFORMANCE_TABLE(divmod_pair, divmod_pair_cases);
 
 std::vector<io_case> hours_minutes_cases()
 {
@@ -104,7 +104,7 @@ std::vector<io_case> hours_minutes_cases()
         {"sign_then_blank", "- 5", prompt, 1, no_integer},
     };
 }
-CONFORMANCE_TABLE(HoursMinutes, "hours_minutes", hours_minutes_cases());
+CONFORMANCE_TABLE(hours_minutes, hours_minutes_cases);
 
 std::vector<io_case> swap_pair_cases()
 {
@@ -134,7 +134,7 @@ std::vector<io_case> swap_pair_cases()
         {"second_sign_alone", "3\n+\n", second, 1, no_integer},
     };
 }
-CONFORMANCE_TABLE(SwapPair, "swap_pair", swap_pair_cases());
+CONFORMANCE_TABLE(swap_pair, swap_pair_cases);
 
 std::vector<io_case> z_value_cases()
 {
@@ -170,7 +170,7 @@ std::vector<io_case> z_value_cases()
         {"second_not_a_number", "10 y", prompt, 1, no_integer},
     };
 }
-CONFORMANCE_TABLE(ZValue, "z_value", z_value_cases());
+CONFORMANCE_TABLE(z_value, z_value_cases);
 
 std::vector<io_case> cuboid_measure_cases()
 {
@@ -205,7 +205,7 @@ std::vector<io_case> cuboid_measure_cases()
         {"sign_alone", "2 - 4", prompt, 1, no_integer},
     };
 }
-CONFORMANCE_TABLE(CuboidMeasure, "cuboid_measure", cuboid_measure_cases());
+CONFORMANCE_TABLE(cuboid_measure, cuboid_measure_cases);
 
 std::vector<io_case> hex_and_cases()
 {
@@ -261,6 +261,6 @@ std::vector<io_case> hex_and_cases()
         {"second_sign_alone", "ff +", prompt, 1, no_hex},
     };
 }
-CONFORMANCE_TABLE(HexAnd, "hex_and", hex_and_cases());
+CONFORMANCE_TABLE(hex_and, hex_and_cases);
 
 } // namespace

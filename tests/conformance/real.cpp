@@ -64,7 +64,7 @@ std::vector<io_case> circle_sphere_cases()
         {"real_without_integer_digits", ".5", prompt, 1, no_number},
     };
 }
-CONFORMANCE_TABLE(CircleSphere, "circle_sphere", circle_sphere_cases());
+CONFORMANCE_TABLE(circle_sphere, circle_sphere_cases);
 
 std::vector<io_case> int_frac_cases()
 {
@@ -157,7 +157,7 @@ std::vector<io_case> int_frac_cases()
         {"double_sign", "+-1", prompt, 1, no_number},
     };
 }
-CONFORMANCE_TABLE(IntFrac, "int_frac", int_frac_cases());
+CONFORMANCE_TABLE(int_frac, int_frac_cases);
 
 std::vector<io_case> poly_y_cases()
 {
@@ -243,6 +243,6 @@ std::vector<io_case> poly_y_cases()
         {"unfinished_nan", "na", prompt, 1, no_number},
     };
 }
-CONFORMANCE_TABLE(PolyY, "poly_y", poly_y_cases());
+CONFORMANCE_TABLE(poly_y, poly_y_cases);
 
 } // namespace

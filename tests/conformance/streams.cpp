@@ -2,8 +2,6 @@
 // written, and an input that is closed rather than empty.
 #include "support/conformance.hpp"
 
-#include <gtest/gtest.h>
-
 namespace {
 
 using testing_support::gbk;
@@ -14,11 +12,6 @@ struct stream_case {
     std::string input;  // an input the program accepts
     std::string prompt; // what the program writes before its first read
 };
-
-void PrintTo(const stream_case& c, std::ostream* os)
-{
-    *os << c.program;
-}
 
 std::vector<stream_case> stream_cases()
 {
@@ -41,44 +34,38 @@ std::vector<stream_case> stream_cases()
     };
 }
 
-class Streams : public ::testing::TestWithParam<stream_case> {};
-
-TEST_P(Streams, FullOutputIsAWriteError)
+void expect_full_output_fails(const stream_case& c)
 {
-    const stream_case& c = GetParam();
     testing_support::launch what{testing_support::command_for(c.program), c.input};
     what.out = testing_support::stdout_kind::full_device;
-    const testing_support::outcome r = testing_support::run(what);
-    ASSERT_FALSE(r.timed_out) << c.program << " did not end";
-    ASSERT_EQ(r.signal, 0) << c.program << " was ended by signal " << r.signal;
     const std::string err = testing_support::as_written(message("输出错误：无法写入标准输出"));
-    EXPECT_EQ(r.err, err) << "stderr\n  got:  " << testing_support::hex_bytes(r.err)
-                          << "\n  want: " << testing_support::hex_bytes(err);
-    EXPECT_EQ(r.status, 1);
+    testing_support::expect_run(c.program, what,
+                                {c.input, "", err, 1, "stdout: /dev/full, where every write fails"},
+                                testing_support::current_check());
 }
 
 // A closed standard input is no end of input: the read fails, and the run
 // says so after what it wrote before the read.
-TEST_P(Streams, ClosedInputIsAReadError)
+void expect_closed_input_fails(const stream_case& c)
 {
-    const stream_case& c = GetParam();
     testing_support::launch what{testing_support::command_for(c.program), ""};
     what.in = testing_support::stdin_kind::closed;
-    const testing_support::outcome r = testing_support::run(what);
-    ASSERT_FALSE(r.timed_out) << c.program << " did not end";
-    ASSERT_EQ(r.signal, 0) << c.program << " was ended by signal " << r.signal;
-    const std::string out = testing_support::as_written(c.prompt);
     const std::string err = testing_support::as_written(message("输入错误：无法读取标准输入"));
-    EXPECT_EQ(r.out, out) << "stdout\n  got:  " << testing_support::hex_bytes(r.out)
-                          << "\n  want: " << testing_support::hex_bytes(out);
-    EXPECT_EQ(r.err, err) << "stderr\n  got:  " << testing_support::hex_bytes(r.err)
-                          << "\n  want: " << testing_support::hex_bytes(err);
-    EXPECT_EQ(r.status, 1);
+    testing_support::expect_run(
+        c.program, what,
+        {"", testing_support::as_written(c.prompt), err, 1, "stdin: closed, not open at all"},
+        testing_support::current_check());
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Streams, ::testing::ValuesIn(stream_cases()),
-                         [](const ::testing::TestParamInfo<stream_case>& info) {
-                             return info.param.program;
-                         });
+const bool added = [] {
+    for (const stream_case& c : stream_cases()) {
+        testing_support::add_checks(c.program, [c] {
+            return std::vector<testing_support::check>{
+                {"full_output_is_a_write_error", [c] { expect_full_output_fails(c); }},
+                {"closed_input_is_a_read_error", [c] { expect_closed_input_fails(c); }}};
+        });
+    }
+    return true;
+}();
 
 } // namespace

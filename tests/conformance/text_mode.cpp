@@ -1,7 +1,7 @@
 // Standard input in text mode, as a Windows build reads it: "\r\n" arrives as
 // "\n", a "\r" not followed by "\n" stays, and the byte 26 (Ctrl-Z, "\032"
 // below) is the end of input, whatever follows it. A line that starts with
-// Ctrl-Z gives what end of input gives. These rows run only with --text-mode.
+// Ctrl-Z gives what end of input gives. These checks are made only with --text-mode.
 #include "support/conformance.hpp"
 
 namespace {
@@ -13,12 +13,6 @@ struct program_case {
     std::string program;
     io_case c;
 };
-
-void PrintTo(const program_case& p, std::ostream* os)
-{
-    *os << p.program << ": ";
-    testing_support::PrintTo(p.c, os);
-}
 
 std::string byte(int code)
 {
@@ -71,24 +65,16 @@ std::vector<program_case> cases()
     };
 }
 
-class TextMode : public ::testing::TestWithParam<program_case> {
-protected:
-    void SetUp() override
-    {
-        if (!testing_support::programs().text_mode) {
-            GTEST_SKIP() << "for programs whose standard input is in text mode (--text-mode)";
-        }
+const bool added = [] {
+    for (const program_case& p : cases()) {
+        testing_support::add_checks(p.program, [p] {
+            return std::vector<testing_support::check>{
+                {"text_mode_" + p.c.name,
+                 [p] { testing_support::expect_case(p.program, p.c); },
+                 true}};
+        });
     }
-};
-
-TEST_P(TextMode, WritesExactly)
-{
-    testing_support::expect_case(GetParam().program, GetParam().c);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TextMode, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<program_case>& info) {
-                             return info.param.program + "_" + info.param.c.name;
-                         });
+    return true;
+}();
 
 } // namespace

@@ -1,31 +1,61 @@
 // Conformance cases: bytes in, bytes out, exit status, run as a real process.
+// Each check is a GoogleTest test named after its program and its case
+// ("reverse_digits.above_int_max"); the suite registers the checks of the
+// programs it finds.
 #pragma once
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
+#include "support/report.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
 struct io_case {
-    std::string name;  // names the test row: letters, digits and '_'
+    std::string name;  // names the test: letters, digits and '_'
     std::string input; // standard input
     std::string out;   // standard output, the GBK bytes
     int status = 0;
     std::string err = {}; // standard error, the GBK bytes; empty for a success
 };
 
+struct check {
+    std::string name;
+    std::function<void()> body;
+    bool text_mode_only = false; // for a Windows build (--text-mode)
+};
+
+// Adds checks of a program, to be made when they are registered. Returns
+// true, so that a file can add its checks as it is loaded.
+bool add_checks(const std::string& program, std::function<std::vector<check>()> make);
+
+// Registers the checks of these programs with GoogleTest, in this order.
+void register_checks(const std::vector<std::string>& names, bool text_mode);
+
+// Runs a program with the suite's limits: the report of what differs from
+// want, under the title, or empty.
+std::string run_differences(launch how, const expected_run& want, const std::string& title);
+
+// A failure of the program, its executable named where GoogleTest names the
+// place of a failure.
+void fail(const std::string& program, const std::string& text);
+
+// Reports what run_differences finds as a failure. Returns whether all was
+// as expected.
+bool expect_run(const std::string& program, const launch& how, const expected_run& want,
+                const std::string& title);
+
 // Runs program on the case's input and checks every byte it writes.
 void expect_case(const std::string& program, const io_case& c);
 
-std::string case_name(const ::testing::TestParamInfo<io_case>& info);
-
-// Names the row in GoogleTest's output instead of dumping its bytes.
-void PrintTo(const io_case& c, std::ostream* os);
+// "reverse_digits.above_int_max": the program and the case of the running check.
+std::string current_check();
 
 // Standard error of a failed run: the message line.
 std::string message(std::string_view utf8);
@@ -35,13 +65,10 @@ std::string need_integer(); // "%d"
 std::string need_hex();     // "%x"
 std::string need_real();    // "%f" and "%lf"
 
+bool add_table(const std::string& program, std::vector<io_case> (*table)());
+
 } // namespace testing_support
 
-// One parameterized test over a table of cases of one program.
-#define CONFORMANCE_TABLE(suite, program, table)                                                   \
-    class suite : public ::testing::TestWithParam<::testing_support::io_case> {};                  \
-    TEST_P(suite, WritesExactly)                                                                   \
-    {                                                                                              \
-        ::testing_support::expect_case(program, GetParam());                                       \
-    }                                                                                              \
-    INSTANTIATE_TEST_SUITE_P(Cases, suite, ::testing::ValuesIn(table), ::testing_support::case_name)
+// One check per row of a table of cases of one program.
+#define CONFORMANCE_TABLE(program, table)                                                          \
+    const bool program##_table_added = ::testing_support::add_table(#program, table)

@@ -28,6 +28,117 @@ std::string gbk(std::string_view utf8)
     return out;
 }
 
+namespace {
+
+// A converter from GBK to UTF-8, one character at a time.
+class gbk_decoder {
+public:
+    gbk_decoder() : cd_(iconv_open("UTF-8", "GBK"))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error("iconv has no GBK to UTF-8 conversion");
+        }
+    }
+    ~gbk_decoder() { iconv_close(cd_); }
+    gbk_decoder(const gbk_decoder&) = delete;
+    gbk_decoder& operator=(const gbk_decoder&) = delete;
+
+    // The UTF-8 of exactly these bytes as one character, or empty when they
+    // are none or only its start.
+    std::string character(std::string_view bytes)
+    {
+        std::string in(bytes);
+        char utf8[16];
+        char* src = in.data();
+        std::size_t src_left = in.size();
+        char* dst = utf8;
+        std::size_t dst_left = sizeof utf8;
+        const std::size_t done = iconv(cd_, &src, &src_left, &dst, &dst_left);
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (done == static_cast<std::size_t>(-1) || src_left != 0) {
+            return {};
+        }
+        return std::string(utf8, sizeof utf8 - dst_left);
+    }
+
+private:
+    iconv_t cd_;
+};
+
+std::string escape_byte(unsigned char byte)
+{
+    switch (byte) {
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\v':
+        return "\\v";
+    case '\f':
+        return "\\f";
+    case '\r':
+        return "\\r";
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    default:
+        break;
+    }
+    if (byte >= 0x20 && byte < 0x7f) {
+        return std::string(1, static_cast<char>(byte));
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02x", byte);
+    return text;
+}
+
+} // namespace
+
+std::vector<glyph> decode_gbk(std::string_view bytes)
+{
+    gbk_decoder decoder;
+    std::vector<glyph> glyphs;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        glyph g{i, 1, escape_byte(first), 0};
+        if (first >= 0x80) {
+            // One byte, or a lead byte and the byte after it.
+            for (std::size_t size = 1; size <= 2 && i + size <= bytes.size(); ++size) {
+                const std::string utf8 = decoder.character(bytes.substr(i, size));
+                if (!utf8.empty()) {
+                    g = {i, size, utf8, size};
+                    break;
+                }
+            }
+        }
+        if (g.columns == 0) {
+            g.columns = g.shown.size();
+        }
+        glyphs.push_back(g);
+        i += g.size;
+    }
+    return glyphs;
+}
+
+std::string from_gbk(std::string_view bytes)
+{
+    std::string text;
+    for (const glyph& g : decode_gbk(bytes)) {
+        text += g.shown;
+    }
+    return text;
+}
+
+std::string escaped(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        text += escape_byte(static_cast<unsigned char>(c));
+    }
+    return text;
+}
+
 std::string hex_bytes(std::string_view bytes)
 {
     std::string text;

@@ -41,7 +41,8 @@ void close_fd(int& fd)
     }
 }
 
-[[noreturn]] void start_child(const launch& what, pipe_pair& in, pipe_pair& out, pipe_pair& err)
+[[noreturn]] void start_child(const launch& what, pipe_pair& in, pipe_pair& out, pipe_pair& err,
+                              pipe_pair& exec_error)
 {
     std::signal(SIGPIPE, SIG_DFL);
     if (what.in == stdin_kind::closed) {
@@ -62,7 +63,22 @@ void close_fd(int& fd)
     }
     argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
+    const int error = errno;
+    (void)!::write(exec_error.write_end, &error, sizeof error);
     _exit(127);
+}
+
+// The errno of a failed exec, which the child sends before it exits; 0 once
+// the exec has closed the pipe.
+int exec_errno(pipe_pair& exec_error)
+{
+    close_fd(exec_error.write_end);
+    int error = 0;
+    ssize_t n;
+    while ((n = ::read(exec_error.read_end, &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close_fd(exec_error.read_end);
+    return n == sizeof error ? error : 0;
 }
 
 } // namespace
@@ -70,11 +86,15 @@ void close_fd(int& fd)
 outcome run(const launch& what)
 {
     std::signal(SIGPIPE, SIG_IGN); // a program may end before it reads all its input
-    pipe_pair in, out, err;
+    pipe_pair in, out, err, exec_error;
     const pid_t pid = ::fork();
     check(pid >= 0, "fork");
     if (pid == 0) {
-        start_child(what, in, out, err);
+        start_child(what, in, out, err, exec_error);
+    }
+    outcome result;
+    if (const int error = exec_errno(exec_error); error != 0) {
+        result.start_error = what.argv[0] + ": " + std::strerror(error);
     }
     close_fd(in.read_end);
     close_fd(out.write_end);
@@ -85,7 +105,6 @@ outcome run(const launch& what)
         ::fcntl(in.write_end, F_SETFL, O_NONBLOCK);
     }
 
-    outcome result;
     std::size_t written = 0;
     if (what.input.empty()) {
         close_fd(in.write_end);
@@ -139,6 +158,11 @@ outcome run(const launch& what)
                 close_fd(fd);
             }
         }
+        if (result.out.size() > what.output_limit || result.err.size() > what.output_limit) {
+            result.too_much_output = true;
+            ::kill(pid, SIGKILL);
+            break;
+        }
     }
     close_fd(in.write_end);
     close_fd(out.read_end);
@@ -153,6 +177,13 @@ outcome run(const launch& what)
         result.signal = WTERMSIG(status);
     }
     return result;
+}
+
+std::string signal_name(int signal)
+{
+    const char* abbreviation = ::sigabbrev_np(signal);
+    return abbreviation != nullptr ? std::string("SIG") + abbreviation
+                                   : "signal " + std::to_string(signal);
 }
 
 } // namespace testing_support

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ struct outcome {
     int status = -1; // the exit status, or -1 if a signal ended the process
     int signal = 0;  // the signal that ended it, or 0
     bool timed_out = false;
+    bool too_much_output = false; // stopped when stdout or stderr passed the limit
+    std::string start_error;      // why the executable could not be started, or empty
 };
 
 enum class stdin_kind { bytes, closed };
@@ -26,7 +29,11 @@ struct launch {
     stdin_kind in = stdin_kind::bytes;
     stdout_kind out = stdout_kind::captured;
     std::chrono::milliseconds limit{20000};
+    std::size_t output_limit = 1 << 20; // bytes on stdout and on stderr, each
 };
+
+// "SIGSEGV" for SIGSEGV, "signal 70" for a number with no name.
+std::string signal_name(int signal);
 
 outcome run(const launch& what);
 

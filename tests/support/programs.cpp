@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace testing_support {
 
@@ -9,6 +10,16 @@ program_setup& programs()
 {
     static program_setup setup;
     return setup;
+}
+
+const std::vector<std::string>& program_names()
+{
+    static const std::vector<std::string> names = {
+        "reverse_digits", "digit_sum",     "divmod_ten", "divmod_pair",  "hours_minutes",
+        "swap_pair",      "z_value",       "cuboid_measure", "hex_and",  "circle_sphere",
+        "int_frac",       "poly_y",        "lower_letter",   "char_codes", "next_letters",
+    };
+    return names;
 }
 
 void configure_programs(int argc, char** argv)
@@ -36,11 +47,22 @@ void configure_programs(int argc, char** argv)
     }
 }
 
-std::vector<std::string> command_for(const std::string& name)
+std::string program_path(const std::string& name)
 {
     const program_setup& setup = programs();
-    std::vector<std::string> argv = setup.launcher;
-    argv.push_back(setup.bin_dir + "/" + name + setup.suffix);
+    return setup.bin_dir + "/" + name + setup.suffix;
+}
+
+bool program_found(const std::string& name)
+{
+    struct stat file;
+    return ::stat(program_path(name).c_str(), &file) == 0 && S_ISREG(file.st_mode);
+}
+
+std::vector<std::string> command_for(const std::string& name)
+{
+    std::vector<std::string> argv = programs().launcher;
+    argv.push_back(program_path(name));
     return argv;
 }
 

@@ -4,6 +4,7 @@
 // Windows build.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@ struct program_setup {
     std::vector<std::string> launcher; // e.g. {"wine"}, or empty
     std::string suffix;                // e.g. ".exe"
     bool text_mode = false;            // each "\n" written comes out as "\r\n"
+    std::chrono::milliseconds time_limit{20000}; // of one run
 };
+
+// The fifteen programs, in the order of their folders.
+const std::vector<std::string>& program_names();
 
 program_setup& programs();
 
@@ -22,6 +27,10 @@ program_setup& programs();
 // --text-mode from the command line, after GoogleTest took its own flags.
 // Without --bin-dir the programs are those beside the suite's executable.
 void configure_programs(int argc, char** argv);
+
+// The executable of the named program, and whether it is there.
+std::string program_path(const std::string& name);
+bool program_found(const std::string& name);
 
 // The argv that starts the named program.
 std::vector<std::string> command_for(const std::string& name);
