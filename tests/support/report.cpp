@@ -102,6 +102,41 @@ std::string as_utf8(std::string_view gbk_bytes)
     return text;
 }
 
+// UTF-8 text with its ASCII control bytes escaped.
+std::string escaped_utf8(std::string_view utf8)
+{
+    std::string text;
+    for (const char c : utf8) {
+        text += static_cast<unsigned char>(c) >= 0x80 ? std::string(1, c) : escaped({&c, 1});
+    }
+    return text;
+}
+
+// Whether the bytes are UTF-8 text with a character of three bytes, as
+// Chinese is in UTF-8, rather than GBK text.
+bool looks_like_utf8(std::string_view bytes)
+{
+    bool three_bytes = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t size = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                                 : lead >= 0xE0 && lead < 0xF0           ? 3
+                                 : lead >= 0xF0 && lead < 0xF5           ? 4
+                                                                          : 0;
+        if (size == 0 || i + size > bytes.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < size; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        three_bytes = three_bytes || size == 3;
+        i += size;
+    }
+    return three_bytes;
+}
+
 void compare_stream(std::string& report, std::string& hex, const char* name,
                     const std::string& want, const std::string& got)
 {
@@ -118,8 +153,10 @@ void compare_stream(std::string& report, std::string& hex, const char* name,
     const text_line got_line = quoted(got, at);
     report += got_label + got_line.text + "\n";
     report += std::string(got_label.size() + got_line.mark_column, ' ') + "^\n";
-    if (!want.empty() && got == as_utf8(want) ) {
+    if (!want.empty() && got == as_utf8(want)) {
         report += "    (that is the expected text in UTF-8: the console shows GBK)\n";
+    } else if (looks_like_utf8(got)) {
+        report += "    (in UTF-8 that reads \"" + escaped_utf8(got) + "\": the console shows GBK)\n";
     }
     hex += "    " + std::string(name) + " want: " + hex_line(want) + "\n";
     hex += "    " + std::string(name) + " got:  " + hex_line(got) + "\n";
