@@ -57,6 +57,7 @@ protected:
         args.insert(args.begin(), CHECKER);
         testing_support::launch what{args, ""};
         what.limit = std::chrono::seconds(120);
+        what.output_limit = 64 << 20;
         return testing_support::run(what);
     }
 
@@ -86,12 +87,13 @@ TEST_F(Checker, PlainCProgramFailsAboveTheIntRange)
 
     // 2147483648 is read as 2147483647: 21474836 + 740. glibc's scanf reads
     // it as -2147483648: -21474836 - 40 - 800.
-    const std::string report = dir + "/reverse_digits: Failure\n"
-                                     "reverse_digits.above_int_max\n"
-                                     "  input: \"2147483648\"\n"
-                                     "  stdout: first difference at offset 24\n"
-                                     "    want: \"请输入一个数：逆序数为：21475576\"\n"
-                                     "    got:  \"请输入一个数：逆序数为：-21475676\"\n" +
+    const std::string report = dir +
+                               "/reverse_digits: Failure\n"
+                               "reverse_digits.above_int_max\n"
+                               "  input: \"2147483648\"\n"
+                               "  stdout: first difference at offset 24\n"
+                               "    want: \"请输入一个数：逆序数为：21475576\"\n"
+                               "    got:  \"请输入一个数：逆序数为：-21475676\"\n" +
                                std::string(10 + 1 + 24, ' ') +
                                "^\n"
                                "  stderr: as expected, \"\"\n"
@@ -123,7 +125,8 @@ TEST_F(Checker, PlainCProgramFailsAboveTheIntRange)
     EXPECT_TRUE(has(summary, "Summary of the programs in " + dir + ":\n")) << r.out;
     EXPECT_TRUE(std::regex_search(
         summary,
-        std::regex(R"(\n  reverse_digits  FAILED  [0-9]+ passed, [0-9]+ failed \(first: reverse_digits\.above_int_max\)\n)")))
+        std::regex(
+            R"(\n  reverse_digits  FAILED  [0-9]+ passed, [0-9]+ failed \(first: reverse_digits\.above_int_max\)\n)")))
         << summary;
     EXPECT_TRUE(has(summary, std::string("  not found, so not checked: ") +
                                  not_found_but_reverse_digits + "\n"))
@@ -136,18 +139,20 @@ TEST_F(Checker, PlainCProgramFailsAboveTheIntRange)
     EXPECT_TRUE(has(junit.str(), "<testsuite name=\"reverse_digits\"")) << junit.str();
     EXPECT_TRUE(std::regex_search(
         junit.str(),
-        std::regex(R"(<testcase name="above_int_max"[^>]* classname="reverse_digits">\s*<failure )")))
+        std::regex(
+            R"(<testcase name="above_int_max"[^>]* classname="reverse_digits">\s*<failure )")))
         << junit.str();
     EXPECT_TRUE(std::regex_search(
-        junit.str(), std::regex(R"(<testcase name="three_digits"[^>]* classname="reverse_digits" />)")))
+        junit.str(),
+        std::regex(R"(<testcase name="three_digits"[^>]* classname="reverse_digits" />)")))
         << junit.str();
     EXPECT_FALSE(has(junit.str(), "digit_sum")) << junit.str();
 }
 
 TEST_F(Checker, RightProgramPasses)
 {
-    const std::string dir = folder("right", {{"reverse_digits", RIGHT_REVERSE_DIGITS},
-                                             {"digit_sum", MISBEHAVING_DIGIT_SUM}});
+    const std::string dir = folder(
+        "right", {{"reverse_digits", RIGHT_REVERSE_DIGITS}, {"digit_sum", MISBEHAVING_DIGIT_SUM}});
     const auto r = check({"--bin-dir=" + dir, "--programs=reverse_digits"});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Checking 1 of 1 programs in " + dir + ": reverse_digits\n")) << r.out;
@@ -200,7 +205,8 @@ TEST_F(Checker, HangCrashAndEndlessOutputAreReportedAndTheCheckGoesOn)
                            "  did not end within 1 s: stopped\n"))
         << r.out;
     EXPECT_TRUE(has(r.out, "    got:  \"璇疯緭鍏ヤ竴涓\\xaa涓変綅鏁帮細\"\n")) << r.out;
-    EXPECT_TRUE(has(r.out, "    (in UTF-8 that reads \"请输入一个三位数：\": the console shows GBK)\n"))
+    EXPECT_TRUE(
+        has(r.out, "    (in UTF-8 that reads \"请输入一个三位数：\": the console shows GBK)\n"))
         << r.out;
     EXPECT_TRUE(has(r.out, "  exit status: want 0, got none: stopped\n")) << r.out;
     // "7" crashes.

@@ -152,8 +152,8 @@ void sweep(const std::string& program, const std::function<std::string(int)>& ex
         const std::string input = end ? "" : line(fed);
         const std::string read = testing_support::as_read(input);
         const int first = read.empty() ? -1 : static_cast<unsigned char>(read[0]);
-        const testing_support::expected_run want{input,
-                                                 testing_support::as_written(expected(first)), "", 0};
+        const testing_support::expected_run want{
+            input, testing_support::as_written(expected(first)), "", 0};
         const testing_support::launch how{testing_support::command_for(program), input};
         if (failed < reported) {
             const std::string title = testing_support::current_check() + ", " + name;

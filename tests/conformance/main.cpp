@@ -115,7 +115,8 @@ int main(int argc, char** argv)
     testing_support::program_setup& setup = testing_support::programs();
     setup.time_limit = options.time_limit;
     const bool named = !options.programs.empty();
-    const std::vector<std::string> wanted = named ? options.programs : testing_support::program_names();
+    const std::vector<std::string> wanted =
+        named ? options.programs : testing_support::program_names();
 
     if (GTEST_FLAG_GET(list_tests)) { // every check, wherever the programs are
         testing_support::register_checks(wanted, setup.text_mode);

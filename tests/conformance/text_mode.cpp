@@ -69,8 +69,7 @@ const bool added = [] {
     for (const program_case& p : cases()) {
         testing_support::add_checks(p.program, [p] {
             return std::vector<testing_support::check>{
-                {"text_mode_" + p.c.name,
-                 [p] { testing_support::expect_case(p.program, p.c); },
+                {"text_mode_" + p.c.name, [p] { testing_support::expect_case(p.program, p.c); },
                  true}};
         });
     }

@@ -46,9 +46,8 @@ void register_checks(const std::vector<std::string>& names, bool text_mode)
                 if (c.text_mode_only && !text_mode) {
                     continue;
                 }
-                ::testing::RegisterTest(program.c_str(), c.name.c_str(), nullptr, nullptr,
-                                        __FILE__, __LINE__,
-                                        [body = std::move(c.body)]() -> ::testing::Test* {
+                ::testing::RegisterTest(program.c_str(), c.name.c_str(), nullptr, nullptr, __FILE__,
+                                        __LINE__, [body = std::move(c.body)]() -> ::testing::Test* {
                                             return new program_check(body);
                                         });
             }

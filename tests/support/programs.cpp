@@ -15,9 +15,9 @@ program_setup& programs()
 const std::vector<std::string>& program_names()
 {
     static const std::vector<std::string> names = {
-        "reverse_digits", "digit_sum",     "divmod_ten", "divmod_pair",  "hours_minutes",
-        "swap_pair",      "z_value",       "cuboid_measure", "hex_and",  "circle_sphere",
-        "int_frac",       "poly_y",        "lower_letter",   "char_codes", "next_letters",
+        "reverse_digits", "digit_sum", "divmod_ten",     "divmod_pair", "hours_minutes",
+        "swap_pair",      "z_value",   "cuboid_measure", "hex_and",     "circle_sphere",
+        "int_frac",       "poly_y",    "lower_letter",   "char_codes",  "next_letters",
     };
     return names;
 }

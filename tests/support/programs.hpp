@@ -12,9 +12,9 @@ namespace testing_support {
 
 struct program_setup {
     std::string bin_dir;
-    std::vector<std::string> launcher; // e.g. {"wine"}, or empty
-    std::string suffix;                // e.g. ".exe"
-    bool text_mode = false;            // each "\n" written comes out as "\r\n"
+    std::vector<std::string> launcher;           // e.g. {"wine"}, or empty
+    std::string suffix;                          // e.g. ".exe"
+    bool text_mode = false;                      // each "\n" written comes out as "\r\n"
     std::chrono::milliseconds time_limit{20000}; // of one run
 };
 

@@ -102,12 +102,22 @@ std::string as_utf8(std::string_view gbk_bytes)
     return text;
 }
 
-// UTF-8 text with its ASCII control bytes escaped.
-std::string escaped_utf8(std::string_view utf8)
+// UTF-8 text with its ASCII control bytes escaped, quoted; of a long text,
+// the start.
+std::string quoted_utf8(std::string_view utf8)
 {
-    std::string text;
-    for (const char c : utf8) {
+    std::size_t end = std::min(utf8.size(), shown_bytes);
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+        --end; // not inside a character
+    }
+    std::string text = "\"";
+    for (const char c : utf8.substr(0, end)) {
         text += static_cast<unsigned char>(c) >= 0x80 ? std::string(1, c) : escaped({&c, 1});
+    }
+    text += '"';
+    if (end < utf8.size()) {
+        text += ' ';
+        text += count_of_bytes(utf8.size() - end, "more ");
     }
     return text;
 }
@@ -119,10 +129,11 @@ bool looks_like_utf8(std::string_view bytes)
     bool three_bytes = false;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t size = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-                                 : lead >= 0xE0 && lead < 0xF0           ? 3
-                                 : lead >= 0xF0 && lead < 0xF5           ? 4
-                                                                          : 0;
+        const std::size_t size = lead < 0x80                   ? 1
+                                 : lead >= 0xC2 && lead < 0xE0 ? 2
+                                 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                 : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                               : 0;
         if (size == 0 || i + size > bytes.size()) {
             return false;
         }
@@ -145,8 +156,8 @@ void compare_stream(std::string& report, std::string& hex, const char* name,
         return;
     }
     const std::size_t at = first_difference(want, got);
-    report += "  " + std::string(name) + ": first difference at offset " + std::to_string(at) +
-              "\n";
+    report +=
+        "  " + std::string(name) + ": first difference at offset " + std::to_string(at) + "\n";
     const std::string want_label = "    want: ";
     const std::string got_label = "    got:  ";
     report += want_label + quoted(want, at).text + "\n";
@@ -156,7 +167,7 @@ void compare_stream(std::string& report, std::string& hex, const char* name,
     if (!want.empty() && got == as_utf8(want)) {
         report += "    (that is the expected text in UTF-8: the console shows GBK)\n";
     } else if (looks_like_utf8(got)) {
-        report += "    (in UTF-8 that reads \"" + escaped_utf8(got) + "\": the console shows GBK)\n";
+        report += "    (in UTF-8 that reads " + quoted_utf8(got) + ": the console shows GBK)\n";
     }
     hex += "    " + std::string(name) + " want: " + hex_line(want) + "\n";
     hex += "    " + std::string(name) + " got:  " + hex_line(got) + "\n";
