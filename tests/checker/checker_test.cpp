@@ -193,6 +193,13 @@ TEST_F(Checker, UnknownProgramIsAnError)
     EXPECT_EQ(r.out, "");
 }
 
+TEST_F(Checker, MissingFolderIsAnError)
+{
+    const auto r = check({"--bin-dir=" + path("nowhere")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "conformance: there is no folder " + path("nowhere") + "\n");
+}
+
 TEST_F(Checker, HangCrashAndEndlessOutputAreReportedAndTheCheckGoesOn)
 {
     const std::string dir = folder("misbehaving", {{"reverse_digits", RIGHT_REVERSE_DIGITS},

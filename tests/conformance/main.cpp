@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -25,8 +26,8 @@ standard output and standard error it must give, and its exit status.
   --launcher=CMD        start each program through CMD, e.g. wine; given again,
                         the launcher's next argument
   --suffix=S            the executables' names end in S, e.g. .exe
-  --text-mode           the programs have a Windows C library's text-mode
-                        streams: each "\n" written comes out as "\r\n"
+  --text-mode           a Windows build: each "\n" written comes out as "\r\n",
+                        and the cases of text-mode input are checked too
   --time-limit=SECONDS  a run that takes longer is stopped and fails (default 5)
 
 A program that is not in DIR is not checked. The exit status is 0 when every
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::cout << usage << '\n';
+            ::testing::InitGoogleTest(&argc, argv); // prints GoogleTest's options
+            return 0;
         }
     }
     ::testing::InitGoogleTest(&argc, argv);
@@ -118,11 +121,19 @@ int main(int argc, char** argv)
     const std::vector<std::string> wanted =
         named ? options.programs : testing_support::program_names();
 
-    if (GTEST_FLAG_GET(list_tests)) { // every check, wherever the programs are
-        testing_support::register_checks(wanted, setup.text_mode);
+    // CTest lists the checks without the suite's arguments, then runs each by
+    // name: a list holds every check, and the text-mode checks are there
+    // when chosen by name, skipped if the programs are not in text mode.
+    const bool chosen_by_name = GTEST_FLAG_GET(filter) != "*";
+    if (GTEST_FLAG_GET(list_tests)) {
+        testing_support::register_checks(wanted, true);
         return RUN_ALL_TESTS();
     }
 
+    if (!std::filesystem::is_directory(setup.bin_dir)) {
+        std::cerr << "conformance: there is no folder " << setup.bin_dir << '\n';
+        return 2;
+    }
     std::vector<std::string> found, not_found;
     for (const std::string& program : wanted) {
         (testing_support::program_found(program) ? found : not_found).push_back(program);
@@ -133,7 +144,7 @@ int main(int argc, char** argv)
         std::cout << ' ' << program;
     }
     std::cout << std::endl;
-    testing_support::register_checks(found, setup.text_mode);
+    testing_support::register_checks(found, setup.text_mode || chosen_by_name);
 
     auto* end = new testing_support::summary(setup.bin_dir, found, not_found);
     ::testing::UnitTest::GetInstance()->listeners().Append(end); // GoogleTest deletes it

@@ -65,12 +65,19 @@ std::vector<program_case> cases()
     };
 }
 
+void expect_in_text_mode(const program_case& p)
+{
+    if (!testing_support::programs().text_mode) {
+        GTEST_SKIP() << "for programs whose standard input is in text mode (--text-mode)";
+    }
+    testing_support::expect_case(p.program, p.c);
+}
+
 const bool added = [] {
     for (const program_case& p : cases()) {
         testing_support::add_checks(p.program, [p] {
             return std::vector<testing_support::check>{
-                {"text_mode_" + p.c.name, [p] { testing_support::expect_case(p.program, p.c); },
-                 true}};
+                {"text_mode_" + p.c.name, [p] { expect_in_text_mode(p); }, true}};
         });
     }
     return true;

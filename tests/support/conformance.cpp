@@ -38,12 +38,12 @@ bool add_checks(const std::string& program, std::function<std::vector<check>()> 
     return true;
 }
 
-void register_checks(const std::vector<std::string>& names, bool text_mode)
+void register_checks(const std::vector<std::string>& names, bool text_mode_checks)
 {
     for (const std::string& program : names) {
         for (const check_maker& make : added_checks()[program]) {
             for (check& c : make()) {
-                if (c.text_mode_only && !text_mode) {
+                if (c.text_mode_only && !text_mode_checks) {
                     continue;
                 }
                 ::testing::RegisterTest(program.c_str(), c.name.c_str(), nullptr, nullptr, __FILE__,

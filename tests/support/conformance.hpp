@@ -35,8 +35,9 @@ struct check {
 // true, so that a file can add its checks as it is loaded.
 bool add_checks(const std::string& program, std::function<std::vector<check>()> make);
 
-// Registers the checks of these programs with GoogleTest, in this order.
-void register_checks(const std::vector<std::string>& names, bool text_mode);
+// Registers the checks of these programs with GoogleTest, in this order;
+// those for text mode only if text_mode_checks.
+void register_checks(const std::vector<std::string>& names, bool text_mode_checks);
 
 // Runs a program with the suite's limits: the report of what differs from
 // want, under the title, or empty.
