@@ -185,6 +185,22 @@ TEST_F(Checker, NothingFoundFails)
         << r.out;
 }
 
+// CTest runs each case by name, so a case of a program that is missing
+// fails there, and a text-mode case is skipped for a Linux build.
+TEST_F(Checker, CaseChosenByName)
+{
+    const std::string dir = folder("by_name", {{"reverse_digits", RIGHT_REVERSE_DIGITS}});
+    const auto missing = check({"--bin-dir=" + dir, "--gtest_filter=digit_sum.zero"});
+    EXPECT_EQ(missing.status, 1) << missing.out;
+    EXPECT_TRUE(has(summary_of(missing.out), "  no case was checked\n")) << missing.out;
+
+    const auto text_mode =
+        check({"--bin-dir=" + dir, "--gtest_filter=reverse_digits.text_mode_ctrl_z_first"});
+    EXPECT_EQ(text_mode.status, 0) << text_mode.out;
+    EXPECT_TRUE(has(text_mode.out, "[  SKIPPED ] reverse_digits.text_mode_ctrl_z_first\n"))
+        << text_mode.out;
+}
+
 TEST_F(Checker, UnknownProgramIsAnError)
 {
     const auto r = check({"--bin-dir=" + folder("unknown", {}), "--programs=reverse_digits,nope"});
@@ -211,6 +227,8 @@ TEST_F(Checker, HangCrashAndEndlessOutputAreReportedAndTheCheckGoesOn)
                            "  input: \"0\"\n"
                            "  did not end within 1 s: stopped\n"))
         << r.out;
+    // The UTF-8 bytes of the prompt read as GBK, as Python's gbk codec reads
+    // them too: "\xaa" starts no GBK character.
     EXPECT_TRUE(has(r.out, "    got:  \"璇疯緭鍏ヤ竴涓\\xaa涓変綅鏁帮細\"\n")) << r.out;
     EXPECT_TRUE(
         has(r.out, "    (in UTF-8 that reads \"请输入一个三位数：\": the console shows GBK)\n"))

@@ -190,7 +190,12 @@ std::string differences(const std::string& title, const launch& how, const expec
         return {};
     }
     std::string report = title + "\n";
-    report += "  input: \"" + escaped(want.input) + "\"\n";
+    report += "  input: \"" + escaped(want.input.substr(0, shown_bytes)) + "\"";
+    if (want.input.size() > shown_bytes) {
+        report += ' ';
+        report += count_of_bytes(want.input.size() - shown_bytes, "more ");
+    }
+    report += '\n';
     if (!want.setting.empty()) {
         report += "  " + want.setting + "\n";
     }
