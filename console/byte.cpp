@@ -10,6 +10,7 @@ namespace console {
 int get_byte()
 {
     static_cast<void>(flush_output()); // a write error is reported when the run ends
+    begin_reading();
     return next_byte(stdin);
 }
 

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "console/windows_console.hpp"
+#else
 #include <poll.h>
 #endif
 
@@ -19,6 +21,13 @@ namespace {
 }
 
 } // namespace
+
+#ifdef _WIN32
+void begin_reading()
+{
+    windows_console::read_gbk();
+}
+#endif
 
 bool recovered_read_error(std::FILE* in)
 {

@@ -9,6 +9,15 @@
 
 namespace console {
 
+// Called before standard input is first read. On a Windows console typed
+// text is made to arrive as GBK (see windows_console.hpp); elsewhere the
+// bytes typed are the bytes read.
+#ifdef _WIN32
+void begin_reading();
+#else
+inline void begin_reading() {}
+#endif
+
 // After a call that read from in and returned early: true if it stopped on
 // a read error that has passed (the call can be made again), false if in
 // has no error. On any other error the run ends here.

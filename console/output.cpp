@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #ifdef _WIN32
+#include "console/windows_console.hpp"
+
 #include <cstdio>
 #else
 #include <cerrno>
@@ -16,9 +18,14 @@ namespace {
 
 #ifdef _WIN32
 
-// The C runtime's streams, in text mode: each "\n" goes out as CR LF.
+// The C runtime's streams, in text mode: each "\n" goes out as CR LF. A
+// console is written as UTF-16 instead, so that the text reads the same on
+// any code page.
 bool write_all(stream to, std::string_view bytes)
 {
+    if (windows_console::is_console(to)) {
+        return windows_console::write(to, bytes);
+    }
     std::FILE* const file = to == stream::out ? stdout : stderr;
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
            std::fflush(file) == 0;
@@ -80,6 +87,20 @@ bool flush_output()
         out.failed = !write_all(stream::out, {out.bytes, out.size});
     }
     out.size = 0;
+    return !out.failed;
+}
+
+bool finish_output()
+{
+    static_cast<void>(flush_output());
+#ifdef _WIN32
+    if (windows_console::is_console(stream::out) && !out.failed) {
+        out.failed = !windows_console::write_held(stream::out);
+    }
+    if (windows_console::is_console(stream::err)) {
+        static_cast<void>(windows_console::write_held(stream::err));
+    }
+#endif
     return !out.failed;
 }
 

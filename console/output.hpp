@@ -18,4 +18,9 @@ void write_bytes(stream to, std::string_view bytes);
 // output has failed; what came after a failed write is dropped.
 [[nodiscard]] bool flush_output();
 
+// As flush_output, once the run has written everything: a console is also
+// given what it was holding back, the first byte of a character whose
+// second never came.
+[[nodiscard]] bool finish_output();
+
 } // namespace console

@@ -14,6 +14,7 @@
 // argument at compile time.
 #pragma once
 
+#include "console/input.hpp"
 #include "console/integer_scan.hpp"
 #include "console/output.hpp"
 #include "console/real_scan.hpp"
@@ -143,6 +144,7 @@ template <class... Args>
 [[nodiscard]] bool scan(scan_format<std::type_identity_t<Args>...> format, Args&... values)
 {
     scan_detail::flush_output();
+    begin_reading();
     std::size_t i = 0;
     return (format.read(i++, values) && ...);
 }

@@ -16,7 +16,7 @@ void report(gbk_text message)
 
 int finish()
 {
-    if (!flush_output()) {
+    if (!finish_output()) {
         report(u8"输出错误：无法写入标准输出");
         return 1;
     }
