@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Windows programs on a console: under Wine in a terminal (tmux), what
+# the screen shows under the code pages 437, 65001 and 936
+# (tests/windows_console/screens.sh); then the .zip's quick start against
+# the .zip.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages cmake ninja-build g++-mingw-w64-x86-64 wine64 wine tmux unzip
+
+echo "--- Windows programs, the console probes and the .zip"
+cmake --workflow --preset package-windows
+cmake --build --preset windows --target windows_console_probes
+
+echo "--- on a Wine console in tmux"
+export WINEPREFIX="$PWD/build/windows-console/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
+wineserver -k </dev/null >/dev/null 2>&1 || true # a server left on this prefix
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
+timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
+    { cat "$WINEPREFIX/../wineboot.log" >&2; exit 1; }
+tests/windows_console/screens.sh build/windows/bin
+
+echo "--- the quick start in the .zip"
+zip=$(ls build/windows/*.zip)
+name=$(basename "$zip" .zip)
+# "Extract All" puts the .zip's folder into a folder named after the .zip.
+top=$(cmake -E tar tf "$zip" | cut -d/ -f1 | sort -u)
+[ "$top" = "$name" ] || { echo "the .zip holds $top, not one folder $name" >&2; exit 1; }
+cmake -E tar tf "$zip" | grep -qx "$top/bin/reverse_digits.exe"
+quick_start=build/windows-console/README.txt
+unzip -p "$zip" "$top/README.txt" >"$quick_start"
+if grep -q $'[^\r]$' "$quick_start" || grep -qx '' "$quick_start" ||
+    [ "$(tail -c 2 "$quick_start" | od -An -tx1)" != " 0d 0a" ]; then
+    echo "README.txt has a line that does not end in CR LF" >&2
+    exit 1
+fi
+paths=$(grep -o '[A-Za-z0-9_.%-]*\\[A-Za-z0-9_.\\-]*\\bin' "$quick_start" | sort -u)
+expected_paths=$(printf '%s\\%s\\bin\n%%USERPROFILE%%\\Downloads\\%s\\%s\\bin\n' "$name" "$top" "$name" "$top" | sort -u)
+[ "$paths" = "$expected_paths" ] ||
+    { echo "README.txt names the folders"$'\n'"$paths"$'\n'"where the .zip extracts to"$'\n'"$expected_paths" >&2; exit 1; }
+echo "README.txt: CR LF line ends, the folder $name\\$top\\bin"
