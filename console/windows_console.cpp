@@ -12,6 +12,27 @@ namespace {
 
 constexpr UINT gbk_code_page = 936;
 constexpr wchar_t replacement = 0xFFFD;
+constexpr wchar_t euro_sign = 0x20AC; // code page 936's one byte above 0x7F; 0xFF is none
+
+bool is_lead(unsigned char byte)
+{
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+bool is_trail(unsigned char byte)
+{
+    return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
+}
+
+// A character of two bytes as code page 936 maps it, or U+FFFD if it maps
+// to nothing.
+wchar_t decode(const char* pair)
+{
+    wchar_t c = 0;
+    return MultiByteToWideChar(gbk_code_page, MB_ERR_INVALID_CHARS, pair, 2, &c, 1) == 1
+               ? c
+               : replacement;
+}
 
 struct console_stream {
     DWORD id;
@@ -37,26 +58,6 @@ console_stream& find(stream to)
         }
     }
     return s;
-}
-
-bool is_lead(unsigned char byte)
-{
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
-bool is_trail(unsigned char byte)
-{
-    return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
-}
-
-// One character of one or two bytes as code page 936 maps it, or U+FFFD if
-// it maps to nothing.
-wchar_t decode(const char* bytes, int size)
-{
-    wchar_t c = 0;
-    return MultiByteToWideChar(gbk_code_page, MB_ERR_INVALID_CHARS, bytes, size, &c, 1) == 1
-               ? c
-               : replacement;
 }
 
 // UTF-16 text gathered for WriteConsoleW.
@@ -130,7 +131,7 @@ bool write(stream to, std::string_view bytes)
         s.holding = false;
         if (is_trail(static_cast<unsigned char>(bytes[0]))) {
             const char pair[2] = {s.held, bytes[0]};
-            text.put(decode(pair, 2));
+            text.put(decode(pair));
             i = 1;
         } else {
             text.put(replacement);
@@ -145,14 +146,14 @@ bool write(stream to, std::string_view bytes)
             text.put(byte);
             i += 1;
         } else if (!is_lead(byte)) {
-            text.put(decode(&bytes[i], 1));
+            text.put(byte == 0x80 ? euro_sign : replacement);
             i += 1;
         } else if (i + 1 == bytes.size()) {
             s.holding = true;
             s.held = bytes[i];
             i += 1;
         } else if (is_trail(static_cast<unsigned char>(bytes[i + 1]))) {
-            text.put(decode(&bytes[i], 2));
+            text.put(decode(&bytes[i]));
             i += 2;
         } else {
             text.put(replacement);

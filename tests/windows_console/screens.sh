@@ -149,7 +149,10 @@ check next_letters_437 437 next_letters.exe 中 "" \
     "中"$'\n'"�"$'\n'"相邻的第1个字母为：�"$'\n'"相邻的第2个字母为：�"$'\n'"相邻的第3个字母为：�"$'\n'
 check next_letters_letter_437 437 next_letters.exe a "" \
     "a"$'\n'"A"$'\n'"相邻的第1个字母为：b"$'\n'"相邻的第2个字母为：c"$'\n'"相邻的第3个字母为：d"$'\n'
-# lower_letter: D6 + 32 is F6, a first byte at the very end of the output.
+# lower_letter: a (61) + 32 is 81, and D6 + 32 is F6: each the first byte
+# of a character, at the very end of the output.
+check lower_letter_a_437 437 lower_letter.exe a "请输入一个大写字母：" \
+    "请输入一个大写字母：a"$'\n'"它的小写子没有是：�"
 check lower_letter_437 437 lower_letter.exe 中 "请输入一个大写字母：" \
     "请输入一个大写字母：中"$'\n'"它的小写子没有是：�"
 # Characters cut in two between writes, bytes that begin no character, the
