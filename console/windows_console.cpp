@@ -42,8 +42,8 @@ struct console_stream {
     char held = 0;
 };
 
-console_stream out{STD_OUTPUT_HANDLE};
-console_stream err{STD_ERROR_HANDLE};
+constinit console_stream out{STD_OUTPUT_HANDLE};
+constinit console_stream err{STD_ERROR_HANDLE};
 
 console_stream& find(stream to)
 {
@@ -99,7 +99,7 @@ private:
 
 // The console's own input code page once it is changed, else 0. A console
 // event is handled on a thread of its own.
-std::atomic<UINT> first_input_code_page = 0;
+constinit std::atomic<UINT> first_input_code_page = 0;
 
 void restore_input_code_page()
 {

@@ -39,10 +39,21 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
     { cat "$WINEPREFIX/../wineboot.log" >&2; exit 1; }
-# Now and then a process under Wine does not end, or ends before it starts
-# the program (about one run in several thousand here, never on Linux): a
-# failed test is run again, and fails the step only if it fails three times.
-ctest --preset windows-conformance --repeat until-pass:3
+# Now and then Wine fails to start a program ("ShellExecuteEx failed", about
+# one run in 2,500 here, never on Linux), and a run that does not end has
+# been seen too. Tests that failed only so are run again, twice at most; any
+# other failure fails the step at once.
+only_wine_failures() {
+    awk '/^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); wine = 0 }
+         /ShellExecuteEx failed| did not end$/ { wine = 1 }
+         /^Test Failed\./ && !wine { print "failed: " name > "/dev/stderr"; bad = 1 }
+         END { exit bad }' build/windows-conformance/Testing/Temporary/LastTest.log
+}
+if ! ctest --preset windows-conformance; then
+    only_wine_failures
+    ctest --preset windows-conformance --rerun-failed ||
+        { only_wine_failures && ctest --preset windows-conformance --rerun-failed; }
+fi
 
 echo "--- Linux .tar.gz"
 cmake --workflow --preset package-linux --fresh
