@@ -45,7 +45,7 @@ timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
 # other failure fails the step at once.
 only_wine_failures() {
     awk '/^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); wine = 0 }
-         /ShellExecuteEx failed| did not end$/ { wine = 1 }
+         /ShellExecuteEx failed| did not end within / { wine = 1 }
          /^Test Failed\./ && !wine { print "failed: " name > "/dev/stderr"; bad = 1 }
          END { exit bad }' build/windows-conformance/Testing/Temporary/LastTest.log
 }
