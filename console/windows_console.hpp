@@ -16,8 +16,8 @@ bool is_console(stream to);
 
 // Writes GBK bytes to the console of the stream, each "\n" as CR LF, as the
 // C runtime writes it. The first byte of a two-byte character that ends the
-// bytes is held back until the next write. A byte that begins no character
-// shows as U+FFFD. False on a write error.
+// bytes is held back until the next write. Bytes that form no character
+// show as U+FFFD. False on a write error.
 bool write(stream to, std::string_view bytes);
 
 // Writes out a byte held back: nothing more comes, so it shows as U+FFFD.
