@@ -10,7 +10,7 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(CROSS_TRIPLET i686-linux-gnu)
-set(CMAKE_C_COMPILER ${CROSS_TRIPLET}-gcc) # for GoogleTest, when it is built from its sources
+set(CMAKE_C_COMPILER ${CROSS_TRIPLET}-gcc) # GoogleTest and some tests are C
 set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLET})

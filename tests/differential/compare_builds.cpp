@@ -13,6 +13,8 @@
 //   --launcher-b=WORD   (or B's) programs, repeated for each word, e.g.
 //                       --launcher-b=qemu-s390x --launcher-b=-L
 //                       --launcher-b=/usr/s390x-linux-gnu
+//   --suffix-a=S        the programs' file names end in S (for example
+//   --suffix-b=S        .wasm); .exe is found without it
 //   --program=NAME      only that program; repeatable
 //   --seed=N --from=N --cases=N
 //                       which inputs: each is made from the seed, the
@@ -314,7 +316,8 @@ bool is_file(const std::string& path)
 int usage()
 {
     std::cerr << "usage: compare_builds [--launcher-a=WORD]... [--launcher-b=WORD]... "
-                 "[--program=NAME]... [--seed=N] [--from=N] [--cases=N] [--jobs=N] "
+                 "[--suffix-a=S] [--suffix-b=S] [--program=NAME]... [--seed=N] [--from=N] "
+                 "[--cases=N] [--jobs=N] "
                  "[--print-input] DIR_A DIR_B\n";
     return 2;
 }
@@ -338,6 +341,10 @@ int main_of(int argc, char** argv)
             a.launcher.push_back(value("--launcher-a="));
         } else if (arg.starts_with("--launcher-b=")) {
             b.launcher.push_back(value("--launcher-b="));
+        } else if (arg.starts_with("--suffix-a=")) {
+            a.suffix = value("--suffix-a=");
+        } else if (arg.starts_with("--suffix-b=")) {
+            b.suffix = value("--suffix-b=");
         } else if (arg.starts_with("--program=")) {
             only.push_back(value("--program="));
             continue;
@@ -379,7 +386,7 @@ int main_of(int argc, char** argv)
     a.dir = dirs[0];
     b.dir = dirs[1];
     for (build* x : {&a, &b}) {
-        if (is_file(x->dir + "/" + chosen[0]->name + ".exe")) {
+        if (x->suffix.empty() && is_file(x->dir + "/" + chosen[0]->name + ".exe")) {
             x->suffix = ".exe";
             x->text_mode = true;
         }
