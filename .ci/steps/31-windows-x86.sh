@@ -46,6 +46,9 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
     { cat "$WINEPREFIX/../wineboot.log" >&2; exit 1; }
+# The first program start in a new prefix can take longer than the suite's
+# limit for a run: one start before the suite.
+wine build/windows-x86/bin/digit_sum.exe </dev/null >/dev/null 2>&1 || true
 # A program that Wine failed to start is started again by the suite itself;
 # any other failure fails the step.
 ctest --preset windows-x86-conformance
