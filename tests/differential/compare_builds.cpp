@@ -1,6 +1,6 @@
-// Runs the same generated inputs through the programs of two builds and
-// stops at the first input on which their standard output, standard error
-// or exit status differ by a byte.
+// Runs the same generated inputs through the programs of two builds and,
+// for each program, stops at the first input on which their standard
+// output, standard error or exit status differ by a byte.
 //
 //     compare_builds [OPTION...] DIR_A DIR_B
 //
