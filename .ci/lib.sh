@@ -13,3 +13,54 @@ need_packages() {
         apt-get install -y --no-install-recommends "${missing[@]}"
     fi
 }
+
+# Lets apt-get install i386 packages (the 32-bit Wine, the i386 C library).
+need_i386() {
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+        unset CI_APT_UPDATED # the lists have no i386 packages yet
+    fi
+}
+
+# The compare_builds tool of the ci-gcc build, which .ci/run has made before
+# the steps; built here when a step runs alone.
+compare_builds() {
+    if [ ! -x build/ci-gcc/bin/compare_builds ] || [ ! -x build/ci-gcc/bin/circle_sphere ]; then
+        cmake --preset ci-gcc >/dev/null
+        cmake --build --preset ci-gcc
+    fi
+    build/ci-gcc/bin/compare_builds "$@"
+}
+
+# check_cross_linux PRESET MACHINE CASES LAUNCHER...: the programs that
+# the preset cross-builds are fifteen programs for MACHINE (as readelf names
+# it) that load nothing but the C library; the conformance suite passes on
+# them under qemu-user (preset PRESET-conformance); and CASES inputs of each
+# program, started with the LAUNCHER words, give the same bytes as the
+# ci-gcc build's programs.
+check_cross_linux() {
+    local preset=$1 machine=$2 cases=$3 word program found programs=0 launcher=()
+    shift 3
+    for word in "$@"; do
+        launcher+=(--launcher-b="$word")
+    done
+
+    echo "--- $preset programs"
+    cmake --workflow --preset "$preset" --fresh
+    for program in "build/$preset/bin/"*; do
+        found=$(readelf -h "$program" | awk -F': *' '/Machine:/ { print $2 }')
+        [ "$found" = "$machine" ] || { echo "$program is a program for $found" >&2; return 1; }
+        readelf -d "$program" | awk '/\(NEEDED\)/ { print $5 }' | while read -r library; do
+            [ "$library" = "[libc.so.6]" ] || { echo "$program loads $library" >&2; exit 1; }
+        done
+        programs=$((programs + 1))
+    done
+    echo "$programs programs for $machine"
+    [ "$programs" -eq 15 ]
+
+    echo "--- the conformance suite under qemu-user"
+    cmake --workflow --preset "$preset-conformance" --fresh
+
+    echo "--- the same bytes as the programs of this machine, $cases inputs each"
+    compare_builds --cases="$cases" build/ci-gcc/bin "build/$preset/bin" "${launcher[@]}"
+}

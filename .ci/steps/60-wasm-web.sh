@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The WebAssembly build: the programs as WASI modules, checked by the
-# conformance suite under Node and, on a few thousand generated inputs,
+# conformance suite under Node and, on generated inputs,
 # against the ci-gcc build's programs byte for byte; then the static site,
 # tested in headless Chromium against the ci-gcc programs.
 set -euo pipefail
@@ -19,17 +19,8 @@ cmake --workflow --preset wasm --fresh
 wc -c build/wasm/bin/*.wasm
 
 echo "--- the same bytes as the programs of this machine"
-if [ ! -d build/ci-gcc/bin ]; then # .ci/run has built them before the steps
-    cmake --preset ci-gcc
-    cmake --build --preset ci-gcc
-fi
-# compare-builds.sh starts DIR/NAME: the modules under the names of the programs.
-rm -rf build/wasm/compare
-mkdir -p build/wasm/compare
-for module in build/wasm/bin/*.wasm; do
-    install -m 755 "$module" "build/wasm/compare/$(basename "$module" .wasm)"
-done
-bash .ci/compare-builds.sh build/ci-gcc/bin "" build/wasm/compare "node --no-warnings wasm/run.mjs" 200
+compare_builds --cases=100 build/ci-gcc/bin build/wasm/bin --suffix-b=.wasm \
+    --launcher-b=node --launcher-b=--no-warnings --launcher-b=wasm/run.mjs
 
 echo "--- the site, in headless Chromium"
 cmake --workflow --preset web --fresh

@@ -79,6 +79,10 @@ std::string summary_of(const std::string& out)
 
 TEST_F(Checker, PlainCProgramFailsAboveTheIntRange)
 {
+    if (sizeof(long) < 8) {
+        GTEST_SKIP() << "glibc's scanf reads 2147483648 as 2147483647 where long has 32 bits, as "
+                        "the programs do, and the plain C program fails no case above the range";
+    }
     const std::string dir = folder("plain_c", {{"reverse_digits", PLAIN_C_REVERSE_DIGITS}});
     const std::string xml = path("report.xml");
     const auto r = check({"--bin-dir=" + dir, "--gtest_output=xml:" + xml});

@@ -132,14 +132,14 @@ binary_value round_hex(const numeral& n, int precision, int max_exponent)
         ++kept;
     }
     long long exponent = quantum;
-    if (kept >> precision != 0) {
+    if ((kept >> precision) != 0) {
         kept >>= 1;
         ++exponent;
     }
     if (kept == 0) {
         return {n.negative, 0, 0};
     }
-    const bool normal = kept >> (precision - 1) != 0;
+    const bool normal = (kept >> (precision - 1)) != 0;
     if (normal && exponent + precision - 1 > max_exponent) {
         return infinity;
     }

@@ -81,9 +81,15 @@ int exec_errno(pipe_pair& exec_error)
     return n == sizeof error ? error : 0;
 }
 
-} // namespace
+// Wine now and then fails to start a program at all, and says so on stderr:
+// such a start, and only such a start, is tried again.
+bool wine_did_not_start(const outcome& r)
+{
+    return r.status != 0 && r.out.empty() &&
+           r.err.find("ShellExecuteEx failed") != std::string::npos;
+}
 
-outcome run(const launch& what)
+outcome run_once(const launch& what)
 {
     std::signal(SIGPIPE, SIG_IGN); // a program may end before it reads all its input
     pipe_pair in, out, err, exec_error;
@@ -175,6 +181,17 @@ outcome run(const launch& what)
         result.status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+} // namespace
+
+outcome run(const launch& what)
+{
+    outcome result = run_once(what);
+    for (int again = 0; again < 3 && wine_did_not_start(result); ++again) {
+        result = run_once(what);
     }
     return result;
 }

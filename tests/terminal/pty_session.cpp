@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <elf.h>
 #include <fcntl.h>
 #include <fstream>
 #include <pty.h>
@@ -69,15 +70,32 @@ long completed_reads(pid_t pid)
     return std::stol(io.substr(at + 6));
 }
 
+// The number of read(2) in the process's own system call table: a 32-bit
+// x86 program on a 64-bit x86 kernel makes the i386 calls, where read is 3,
+// and a 64-bit one the x86-64 calls, where it is 0.
+long read_call_number(pid_t pid)
+{
+    Elf32_Ehdr header{}; // e_ident and e_machine lie at the same place in both classes
+    std::ifstream exe("/proc/" + std::to_string(pid) + "/exe", std::ios::binary);
+    exe.read(reinterpret_cast<char*>(&header), sizeof header);
+    if (exe && header.e_machine == EM_386 && header.e_ident[EI_CLASS] == ELFCLASS32) {
+        return 3;
+    }
+    if (exe && header.e_machine == EM_X86_64 && header.e_ident[EI_CLASS] == ELFCLASS64) {
+        return 0;
+    }
+    return SYS_read;
+}
+
 // True while the process is blocked in read(0, ...): /proc/PID/syscall
 // names the call a sleeping process is in, "running" otherwise.
-bool blocked_reading_stdin(pid_t pid)
+bool blocked_reading_stdin(pid_t pid, long read_number)
 {
     std::istringstream call(proc_file(pid, "syscall"));
     long number = -1;
     std::string fd;
     call >> number >> fd;
-    return !call.fail() && number == SYS_read && fd == "0x0";
+    return !call.fail() && number == read_number && fd == "0x0";
 }
 
 } // namespace
@@ -153,7 +171,7 @@ progress session::next(std::chrono::milliseconds limit)
         // Waiting again only counts once the read that was waiting before
         // has returned with what was typed.
         const long reads = completed_reads(pid_);
-        if (reads > reads_ && blocked_reading_stdin(pid_)) {
+        if (reads > reads_ && blocked_reading_stdin(pid_, read_call_number(pid_))) {
             reads_ = reads;
             drain(p.shown);
             p.now = state::waiting;

@@ -1,0 +1,19 @@
+# Cross-compiles for 64-bit IBM Z Linux, big-endian, with Debian's GNU cross
+# compiler (apt-get install g++-s390x-linux-gnu).
+#
+# The programs link as the native ones do, with libstdc++ and libgcc built
+# in, and load the target's C library at run time. On an x86 machine they run
+# under qemu-user (apt-get install qemu-user), which is told where that C
+# library lives:
+#     qemu-s390x -L /usr/s390x-linux-gnu build/s390x/bin/digit_sum
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR s390x)
+
+set(CROSS_TRIPLET s390x-linux-gnu)
+set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
