@@ -6,10 +6,16 @@ namespace console {
 
 namespace {
 
+constexpr gbk_text cannot_write = u8"输出错误：无法写入标准输出";
+
+// One line, in one write.
 void report(gbk_text message)
 {
-    write_bytes(stream::err, message.view());
-    write_bytes(stream::err, "\n");
+    char line[gbk_text::capacity + 1];
+    const std::string_view text = message.view();
+    text.copy(line, text.size());
+    line[text.size()] = '\n';
+    write_bytes(stream::err, {line, text.size() + 1});
 }
 
 } // namespace
@@ -17,7 +23,7 @@ void report(gbk_text message)
 int finish()
 {
     if (!finish_output()) {
-        report(u8"输出错误：无法写入标准输出");
+        report(cannot_write);
         return 1;
     }
     return 0;
@@ -25,8 +31,13 @@ int finish()
 
 int fail(gbk_text message)
 {
+    // What was written shows before the message; a write error is reported
+    // after it. The status is 1 either way.
+    const bool written = finish_output();
     report(message);
-    static_cast<void>(finish()); // a write error is reported as well; the status is 1 either way
+    if (!written) {
+        report(cannot_write);
+    }
     return 1;
 }
 

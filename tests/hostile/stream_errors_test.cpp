@@ -10,8 +10,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <mutex>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -46,6 +49,7 @@ struct result {
     std::string err;
     int status = -1;
     int signal = 0;
+    bool timed_out = false;
 };
 
 void check(bool ok, const char* what)
@@ -83,6 +87,64 @@ std::size_t fill(int fd)
             return total;
         }
         total += static_cast<std::size_t>(n);
+    }
+}
+
+// Ends the program if it runs past its time, so that a run that waits for
+// ever fails instead of holding up the suite.
+class watchdog {
+public:
+    explicit watchdog(pid_t pid)
+        : thread_([this, pid] {
+              std::unique_lock lock(mutex_);
+              if (!done_changed_.wait_for(lock, std::chrono::seconds(20),
+                                          [this] { return done_; })) {
+                  fired_ = true;
+                  ::kill(pid, SIGKILL);
+              }
+          })
+    {
+    }
+
+    watchdog(const watchdog&) = delete;
+    watchdog& operator=(const watchdog&) = delete;
+
+    ~watchdog() { stop(); }
+
+    // True if it had to end the program.
+    bool stop()
+    {
+        if (thread_.joinable()) {
+            {
+                const std::lock_guard lock(mutex_);
+                done_ = true;
+            }
+            done_changed_.notify_one();
+            thread_.join();
+        }
+        return fired_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_changed_;
+    bool done_ = false;
+    bool fired_ = false;
+    std::thread thread_;
+};
+
+// Waits until the program sleeps in poll: it has found its output full.
+void wait_until_polling(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/wchan";
+    for (int i = 0; i < 2000; ++i) {
+        std::ifstream wchan(path);
+        std::string where;
+        wchan >> where;
+        if (where.find("poll") != std::string::npos) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
@@ -128,6 +190,7 @@ result run(const std::string& program, const setup& how)
     }
     ::close(in[0]);
     ::close(out[1]);
+    watchdog dog(pid);
 
     for (const char byte : how.input) {
         if (how.in == input_kind::trickle) {
@@ -139,7 +202,7 @@ result run(const std::string& program, const setup& how)
     }
     ::close(in[1]);
     if (how.full_nonblocking_output) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the program finds it full
+        wait_until_polling(pid);
     }
     ::fcntl(out[0], F_SETFL, 0);
     result r;
@@ -148,6 +211,7 @@ result run(const std::string& program, const setup& how)
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    r.timed_out = dog.stop();
     if (WIFEXITED(status)) {
         r.status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
@@ -169,6 +233,7 @@ testing_support::outcome blocking_run(const std::string& program, const std::str
 
 void expect_same(const result& got, const testing_support::outcome& want)
 {
+    ASSERT_FALSE(got.timed_out) << "did not end";
     ASSERT_EQ(got.signal, 0) << "ended by signal " << got.signal;
     EXPECT_EQ(got.out, want.out) << "stdout\n  got:  " << hex_bytes(got.out)
                                  << "\n  want: " << hex_bytes(want.out);
@@ -188,6 +253,7 @@ TEST_P(UnreadableInput, IsAReadError)
     for (const input_kind kind : {input_kind::directory, input_kind::write_only}) {
         SCOPED_TRACE(kind == input_kind::directory ? "a directory" : "a write-only descriptor");
         const result r = run(p.name, {kind, "", false});
+        ASSERT_FALSE(r.timed_out) << "did not end";
         ASSERT_EQ(r.signal, 0) << "ended by signal " << r.signal;
         EXPECT_EQ(r.out, as_written(prompt)) << hex_bytes(r.out);
         EXPECT_EQ(r.err, err) << hex_bytes(r.err);

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testing_support {
@@ -174,8 +175,21 @@ outcome run_once(const launch& what)
     close_fd(out.read_end);
     close_fd(err.read_end);
 
+    // A program can close its output and still run on: it too ends at the deadline.
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const bool killed = result.timed_out || result.too_much_output;
+        const pid_t done = ::waitpid(pid, &status, killed ? 0 : WNOHANG);
+        if (done == pid) {
+            break;
+        }
+        check(done >= 0 || errno == EINTR, "waitpid");
+        if (done == 0 && std::chrono::steady_clock::now() >= deadline) {
+            result.timed_out = true;
+            ::kill(pid, SIGKILL);
+        } else if (done == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     if (WIFEXITED(status)) {
         result.status = WEXITSTATUS(status);
