@@ -132,7 +132,24 @@ function keepEncodable(text)
     }
     const names = dropped.map((c) => `${c} (U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")})`);
     $("note").textContent = `No GBK code, not typed: ${names.join(", ")}`;
+    return without(dropped, text);
+}
+
+function without(dropped, text)
+{
     return dropped.reduce((kept, c) => kept.replaceAll(c, ""), text);
+}
+
+// Leaves out of the line what has no GBK code; the caret stays where it was.
+function dropUnencodable()
+{
+    const kept = keepEncodable(line.value);
+    if (kept !== line.value) {
+        const before = line.value.slice(0, line.selectionStart);
+        const caret = without(missing(before), before).length;
+        line.value = kept;
+        line.setSelectionRange(caret, caret);
+    }
 }
 
 function endOfInput()
@@ -170,22 +187,17 @@ line.addEventListener("keydown", (e) => {
         sendLines(line.value + "\n");
         line.value = "";
         step();
-    } else if (e.key === "d" && e.ctrlKey && !e.altKey && !e.metaKey) {
+    } else if ((e.key.toLowerCase() === "d" || e.code === "KeyD") && e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
         endOfInput();
     }
 });
 line.addEventListener("input", (e) => {
     if (!e.isComposing) {
-        const kept = keepEncodable(line.value);
-        if (kept !== line.value) {
-            line.value = kept;
-        }
+        dropUnencodable();
     }
 });
-line.addEventListener("compositionend", () => {
-    line.value = keepEncodable(line.value);
-});
+line.addEventListener("compositionend", dropUnencodable);
 line.addEventListener("paste", (e) => {
     e.preventDefault();
     if (!ended) {

@@ -9,8 +9,12 @@ source .ci/lib.sh
 
 need_packages cmake ninja-build g++ libgtest-dev python3 chromium \
     clang-14 lld-14 wasi-libc libclang-rt-14-dev-wasm32 libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 binaryen
-# Node 20 or later with npm; Debian's nodejs only where there is none.
-command -v node >/dev/null || need_packages nodejs npm
+# Node 20 or later with npm, as on the machines CI runs on: Debian 12's own
+# nodejs is 18, too old for the launcher and for playwright-core.
+if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)' 2>/dev/null; then
+    echo "this step needs Node 20 or later with npm; found: $(node --version 2>&1)" >&2
+    exit 1
+fi
 node --version
 
 start=$SECONDS

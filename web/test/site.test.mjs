@@ -184,7 +184,7 @@ describe("a console per program", () => {
         assert.equal(now.out, "请输入一个数字：整数部分-3,小数部分-0.750000");
     });
 
-    test("char_codes: 中 reaches the program as D6 D0", async () => {
+    test("char_codes: 中 is sent as its GBK bytes, of which the program reads D6", async () => {
         const page = await open("char_codes");
         await typeLine(page, "中");
         const now = await expectLinux(page, "char_codes", gbk("中\n"));
@@ -243,6 +243,14 @@ describe("a console per program", () => {
         assert.equal(now.screen, "A\n十进制65八进制101十六进制41");
     });
 
+    test("lower_letter: a character left out mid-line leaves the caret where it was", async () => {
+        const page = await open("lower_letter");
+        await page.keyboard.type("12");
+        await page.keyboard.press("ArrowLeft");
+        await page.keyboard.type("😀9");
+        assert.equal((await shown(page)).line, "192");
+    });
+
     test("run again starts the program afresh", async () => {
         const page = await open("hours_minutes");
         await typeLine(page, "125");
@@ -276,7 +284,7 @@ describe("pasted text", () => {
         assert.equal(now.line, "7");
     });
 
-    test("a megabyte of lines: every line reaches the program, the screen keeps the last 100,000 characters", async () => {
+    test("a megabyte of lines: none is lost, the page still answers, the screen keeps the last 100,000 characters", async () => {
         const page = await open("swap_pair");
         const lines = Array.from({ length: 200000 }, (_, i) => `${i + 3}`);
         const text = `3\n5\n${lines.join("\n")}\n`;
