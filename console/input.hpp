@@ -28,8 +28,10 @@ bool recovered_read_error(std::FILE* in);
 inline int next_byte(std::FILE* in)
 {
     int c = std::getc(in);
-    while (c == EOF && recovered_read_error(in)) {
-        c = std::getc(in);
+    if (c == EOF) [[unlikely]] {
+        while (c == EOF && recovered_read_error(in)) {
+            c = std::getc(in);
+        }
     }
     return c;
 }
