@@ -22,6 +22,22 @@ need_i386() {
     fi
 }
 
+# fresh_wine_prefix DIR: a new Wine prefix in DIR, with one server for the
+# whole step (without it each program start would bring a server and the
+# prefix's services up and down again), ended when the step ends.
+fresh_wine_prefix() {
+    export WINEPREFIX="$1"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
+    wineserver -k </dev/null >/dev/null 2>&1 || true # a server left on this prefix
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >/dev/null 2>&1
+    trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
+    timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
+        { cat "$WINEPREFIX/../wineboot.log" >&2; return 1; }
+}
+
 # The compare_builds tool of the ci-gcc build, which .ci/run has made before
 # the steps; built here when a step runs alone.
 compare_builds() {

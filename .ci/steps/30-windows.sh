@@ -27,18 +27,7 @@ echo "--- the conformance suite under Wine"
 cmake --preset windows-conformance --fresh
 cmake --build --preset windows-conformance
 
-export WINEPREFIX="$PWD/build/windows-conformance/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
-wineserver -k </dev/null >/dev/null 2>&1 || true # a server left on this prefix
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-# One server for the whole suite: without it each program start would bring
-# a server and the prefix's services up and down again.
-wineserver -p </dev/null >/dev/null 2>&1
-trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
-timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
-    { cat "$WINEPREFIX/../wineboot.log" >&2; exit 1; }
+fresh_wine_prefix "$PWD/build/windows-conformance/wineprefix"
 # Now and then Wine fails to start a program ("ShellExecuteEx failed", about
 # one run in 2,500 here, never on Linux), and a run that does not end has
 # been seen too. Tests that failed only so are run again, twice at most; any

@@ -34,18 +34,7 @@ echo "--- the conformance suite under Wine"
 cmake --preset windows-x86-conformance --fresh
 cmake --build --preset windows-x86-conformance
 
-export WINEPREFIX="$PWD/build/windows-x86-conformance/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
-wineserver -k </dev/null >/dev/null 2>&1 || true # a server left on this prefix
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-# One server for the whole step: without it each program start would bring
-# a server and the prefix's services up and down again.
-wineserver -p </dev/null >/dev/null 2>&1
-trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
-timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
-    { cat "$WINEPREFIX/../wineboot.log" >&2; exit 1; }
+fresh_wine_prefix "$PWD/build/windows-x86-conformance/wineprefix"
 # The first program start in a new prefix can take longer than the suite's
 # limit for a run: one start before the suite.
 wine build/windows-x86/bin/digit_sum.exe </dev/null >/dev/null 2>&1 || true

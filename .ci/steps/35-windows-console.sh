@@ -14,16 +14,7 @@ cmake --workflow --preset package-windows
 cmake --build --preset windows --target windows_console_probes
 
 echo "--- on a Wine console in tmux"
-export WINEPREFIX="$PWD/build/windows-console/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
-wineserver -k </dev/null >/dev/null 2>&1 || true # a server left on this prefix
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1
-trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
-timeout 300 wineboot -i </dev/null >"$WINEPREFIX/../wineboot.log" 2>&1 ||
-    { cat "$WINEPREFIX/../wineboot.log" >&2; exit 1; }
+fresh_wine_prefix "$PWD/build/windows-console/wineprefix"
 tests/windows_console/screens.sh build/windows/bin
 
 echo "--- the quick start in the .zip"

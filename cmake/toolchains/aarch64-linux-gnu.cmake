@@ -6,15 +6,6 @@
 # under qemu-user (apt-get install qemu-user), which is told where that C
 # library lives:
 #     qemu-aarch64 -L /usr/aarch64-linux-gnu build/aarch64/bin/digit_sum
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
-set(AARCH64_TRIPLET aarch64-linux-gnu)
-set(CMAKE_CXX_COMPILER ${AARCH64_TRIPLET}-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${AARCH64_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
+set(CROSS_TRIPLET aarch64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/common/linux-gnu.cmake)

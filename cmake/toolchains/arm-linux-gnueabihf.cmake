@@ -7,14 +7,6 @@
 # under qemu-user (apt-get install qemu-user), which is told where that C
 # library lives:
 #     qemu-arm -L /usr/arm-linux-gnueabihf build/armhf/bin/digit_sum
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-
 set(CROSS_TRIPLET arm-linux-gnueabihf)
-set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/common/linux-gnu.cmake)

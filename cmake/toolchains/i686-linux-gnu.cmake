@@ -6,17 +6,9 @@
 # are, given the i386 C library (dpkg --add-architecture i386, then apt-get
 # install libc6:i386). The C++ runtime is linked into every executable, the
 # tests' too, so that nothing else of i386 is needed.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(CROSS_TRIPLET i686-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/common/linux-gnu.cmake)
 set(CMAKE_C_COMPILER ${CROSS_TRIPLET}-gcc) # GoogleTest and some tests are C
-set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libstdc++ -static-libgcc")

@@ -6,14 +6,6 @@
 # under qemu-user (apt-get install qemu-user), which is told where that C
 # library lives:
 #     qemu-riscv64 -L /usr/riscv64-linux-gnu build/riscv64/bin/digit_sum
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
-
 set(CROSS_TRIPLET riscv64-linux-gnu)
-set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/common/linux-gnu.cmake)
