@@ -33,6 +33,7 @@
 #include "texts.hpp"
 
 #include "support/process.hpp"
+#include "support/programs.hpp"
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -140,29 +141,6 @@ struct build {
     bool text_mode = false; // each "\n" written comes out as "\r\n"
 };
 
-std::string with_crlf(const std::string& bytes)
-{
-    std::string text;
-    for (const char c : bytes) {
-        if (c == '\n') {
-            text += '\r';
-        }
-        text += c;
-    }
-    return text;
-}
-
-// What a text-mode program reads of the input: each "\r\n" as "\n", and
-// nothing from the first byte 26 (Ctrl-Z, the end of input there) on.
-std::string as_read_in_text_mode(const std::string& input)
-{
-    std::string text = input.substr(0, input.find('\x1a'));
-    for (std::size_t cr = text.find("\r\n"); cr != std::string::npos; cr = text.find("\r\n", cr)) {
-        text.erase(cr, 1);
-    }
-    return text;
-}
-
 struct result {
     testing_support::outcome outcome;
     bool text_mode = false; // of the build it came from
@@ -176,12 +154,13 @@ result run(const build& b, const build& other, const std::string& name, const st
     const bool beside_windows = other.text_mode && !b.text_mode;
     std::vector<std::string> argv = b.launcher;
     argv.push_back(b.dir + "/" + name + b.suffix);
-    testing_support::launch what{argv, beside_windows ? as_read_in_text_mode(input) : input};
+    testing_support::launch what{argv, beside_windows ? testing_support::read_in_text_mode(input)
+                                                      : input};
     what.limit = std::chrono::seconds(30);
     result r{testing_support::run(what), b.text_mode};
     if (beside_windows) {
-        r.outcome.out = with_crlf(r.outcome.out);
-        r.outcome.err = with_crlf(r.outcome.err);
+        r.outcome.out = testing_support::with_crlf(r.outcome.out);
+        r.outcome.err = testing_support::with_crlf(r.outcome.err);
     }
     return r;
 }

@@ -66,11 +66,8 @@ std::vector<std::string> command_for(const std::string& name)
     return argv;
 }
 
-std::string as_written(const std::string& bytes)
+std::string with_crlf(const std::string& bytes)
 {
-    if (!programs().text_mode) {
-        return bytes;
-    }
     std::string text;
     for (const char c : bytes) {
         if (c == '\n') {
@@ -81,16 +78,23 @@ std::string as_written(const std::string& bytes)
     return text;
 }
 
-std::string as_read(const std::string& input)
+std::string read_in_text_mode(const std::string& input)
 {
-    if (!programs().text_mode) {
-        return input;
-    }
     std::string text = input.substr(0, input.find('\x1a'));
     for (std::size_t cr = text.find("\r\n"); cr != std::string::npos; cr = text.find("\r\n", cr)) {
         text.erase(cr, 1);
     }
     return text;
+}
+
+std::string as_written(const std::string& bytes)
+{
+    return programs().text_mode ? with_crlf(bytes) : bytes;
+}
+
+std::string as_read(const std::string& input)
+{
+    return programs().text_mode ? read_in_text_mode(input) : input;
 }
 
 } // namespace testing_support

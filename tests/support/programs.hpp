@@ -35,6 +35,13 @@ bool program_found(const std::string& name);
 // The argv that starts the named program.
 std::vector<std::string> command_for(const std::string& name);
 
+// bytes with each "\n" as "\r\n", as a text-mode stream writes them.
+std::string with_crlf(const std::string& bytes);
+
+// What a text-mode stream reads of input: each "\r\n" as "\n", and nothing
+// from the first byte 26 (Ctrl-Z, end of input there) on.
+std::string read_in_text_mode(const std::string& input);
+
 // What a correct program writes for bytes: unchanged, or with each "\n" as
 // "\r\n" in text mode.
 std::string as_written(const std::string& bytes);
