@@ -48,6 +48,22 @@ compare_builds() {
     build/ci-gcc/bin/compare_builds "$@"
 }
 
+# check_linux_programs DIR MACHINE: DIR holds fifteen programs for MACHINE
+# (as readelf names it), each loading nothing but the C library.
+check_linux_programs() {
+    local program found programs=0
+    for program in "$1"/*; do
+        found=$(readelf -h "$program" | awk -F': *' '/Machine:/ { print $2 }')
+        [ "$found" = "$2" ] || { echo "$program is a program for $found" >&2; return 1; }
+        readelf -d "$program" | awk '/\(NEEDED\)/ { print $5 }' | while read -r library; do
+            [ "$library" = "[libc.so.6]" ] || { echo "$program loads $library" >&2; exit 1; }
+        done
+        programs=$((programs + 1))
+    done
+    echo "$programs programs for $2"
+    [ "$programs" -eq 15 ]
+}
+
 # check_cross_linux PRESET MACHINE CASES LAUNCHER...: the programs that
 # the preset cross-builds are fifteen programs for MACHINE (as readelf names
 # it) that load nothing but the C library; the conformance suite passes on
@@ -55,7 +71,7 @@ compare_builds() {
 # program, started with the LAUNCHER words, give the same bytes as the
 # ci-gcc build's programs.
 check_cross_linux() {
-    local preset=$1 machine=$2 cases=$3 word program found programs=0 launcher=()
+    local preset=$1 machine=$2 cases=$3 word launcher=()
     shift 3
     for word in "$@"; do
         launcher+=(--launcher-b="$word")
@@ -63,16 +79,7 @@ check_cross_linux() {
 
     echo "--- $preset programs"
     cmake --workflow --preset "$preset" --fresh
-    for program in "build/$preset/bin/"*; do
-        found=$(readelf -h "$program" | awk -F': *' '/Machine:/ { print $2 }')
-        [ "$found" = "$machine" ] || { echo "$program is a program for $found" >&2; return 1; }
-        readelf -d "$program" | awk '/\(NEEDED\)/ { print $5 }' | while read -r library; do
-            [ "$library" = "[libc.so.6]" ] || { echo "$program loads $library" >&2; exit 1; }
-        done
-        programs=$((programs + 1))
-    done
-    echo "$programs programs for $machine"
-    [ "$programs" -eq 15 ]
+    check_linux_programs "build/$preset/bin" "$machine"
 
     echo "--- the conformance suite under qemu-user"
     cmake --workflow --preset "$preset-conformance" --fresh

@@ -15,17 +15,7 @@ cmake --workflow --preset i686 --fresh
 # Fifteen i386 programs, each loading nothing but the C library.
 rm -rf build/i686/installed
 cmake --install build/i686 --prefix build/i686/installed >/dev/null
-programs=0
-for program in build/i686/installed/bin/*; do
-    machine=$(readelf -h "$program" | awk -F': *' '/Machine:/ { print $2 }')
-    [ "$machine" = "Intel 80386" ] || { echo "$program is a program for $machine" >&2; exit 1; }
-    readelf -d "$program" | awk '/\(NEEDED\)/ { print $5 }' | while read -r library; do
-        [ "$library" = "[libc.so.6]" ] || { echo "$program loads $library" >&2; exit 1; }
-    done
-    programs=$((programs + 1))
-done
-echo "$programs i386 programs"
-[ "$programs" -eq 15 ]
+check_linux_programs build/i686/installed/bin "Intel 80386"
 
 echo "--- the same bytes as the programs of this machine"
 compare_builds build/ci-gcc/bin build/i686/bin
