@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows programs: cross-built with MinGW-w64, checked by the Linux
-# build of the conformance suite under Wine (text-mode line ends expected),
-# and packed; then the Linux package.
+# build of the conformance suite under Wine (text-mode line ends expected)
+# and against the ci-gcc programs byte for byte, and packed; then the Linux
+# package.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
@@ -43,6 +44,9 @@ if ! ctest --preset windows-conformance; then
     ctest --preset windows-conformance --rerun-failed ||
         { only_wine_failures && ctest --preset windows-conformance --rerun-failed; }
 fi
+
+echo "--- the same bytes as the programs of this machine, ${WINE_CASES:-250} inputs each"
+compare_builds --cases="${WINE_CASES:-250}" build/ci-gcc/bin build/windows/bin --launcher-b=wine
 
 echo "--- Linux .tar.gz"
 cmake --workflow --preset package-linux --fresh
