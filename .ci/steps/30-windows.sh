@@ -30,13 +30,15 @@ cmake --build --preset windows-conformance
 
 fresh_wine_prefix "$PWD/build/windows-conformance/wineprefix"
 # Now and then Wine fails to start a program ("ShellExecuteEx failed", about
-# one run in 2,500 here, never on Linux), and a run that does not end has
-# been seen too. Tests that failed only so are run again, twice at most; any
-# other failure fails the step at once.
+# one run in 2,500 here, never on Linux), and a run that wrote all it should
+# and then did not end has been seen too. Tests that failed only so are run
+# again, twice at most; a wrong byte or status fails the step at once.
 only_wine_failures() {
-    awk '/^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); wine = 0 }
-         /ShellExecuteEx failed| did not end within / { wine = 1 }
-         /^Test Failed\./ && !wine { print "failed: " name > "/dev/stderr"; bad = 1 }
+    awk '/^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); start = hang = wrong = 0 }
+         /ShellExecuteEx failed/ { start = 1 }
+         / did not end within / { hang = 1 }
+         /: first difference at offset |exit status: want .*, got [0-9-]/ { wrong = 1 }
+         /^Test Failed\./ && !start && !(hang && !wrong) { print "failed: " name > "/dev/stderr"; bad = 1 }
          END { exit bad }' build/windows-conformance/Testing/Temporary/LastTest.log
 }
 if ! ctest --preset windows-conformance; then

@@ -367,8 +367,8 @@ int main_of(int argc, char** argv)
     for (build* x : {&a, &b}) {
         if (x->suffix.empty() && is_file(x->dir + "/" + chosen[0]->name + ".exe")) {
             x->suffix = ".exe";
-            x->text_mode = true;
         }
+        x->text_mode = x->suffix == ".exe"; // a Windows build
         for (const program* p : chosen) {
             if (!is_file(x->dir + "/" + p->name + x->suffix)) {
                 std::cerr << "compare_builds: no program " << x->dir << "/" << p->name << x->suffix

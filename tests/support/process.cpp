@@ -42,8 +42,10 @@ void close_fd(int& fd)
     }
 }
 
-[[noreturn]] void start_child(const launch& what, pipe_pair& in, pipe_pair& out, pipe_pair& err,
-                              pipe_pair& exec_error)
+// In the child of a fork, which may have been made while other threads held
+// the allocator: argv is made before the fork.
+[[noreturn]] void start_child(const launch& what, char* const* argv, pipe_pair& in, pipe_pair& out,
+                              pipe_pair& err, pipe_pair& exec_error)
 {
     std::signal(SIGPIPE, SIG_DFL);
     if (what.in == stdin_kind::closed) {
@@ -58,12 +60,7 @@ void close_fd(int& fd)
         ::dup2(out.write_end, 1);
     }
     ::dup2(err.write_end, 2);
-    std::vector<char*> argv;
-    for (const std::string& a : what.argv) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
+    ::execvp(argv[0], argv);
     const int error = errno;
     (void)!::write(exec_error.write_end, &error, sizeof error);
     _exit(127);
@@ -94,10 +91,15 @@ outcome run_once(const launch& what)
 {
     std::signal(SIGPIPE, SIG_IGN); // a program may end before it reads all its input
     pipe_pair in, out, err, exec_error;
+    std::vector<char*> argv;
+    for (const std::string& a : what.argv) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
     const pid_t pid = ::fork();
     check(pid >= 0, "fork");
     if (pid == 0) {
-        start_child(what, in, out, err, exec_error);
+        start_child(what, argv.data(), in, out, err, exec_error);
     }
     outcome result;
     if (const int error = exec_errno(exec_error); error != 0) {
