@@ -79,12 +79,16 @@ int exec_errno(pipe_pair& exec_error)
     return n == sizeof error ? error : 0;
 }
 
-// Wine now and then fails to start a program at all, and says so on stderr:
-// such a start, and only such a start, is tried again.
+// Wine now and then fails to start a program at all, and says so on one of
+// the program's streams, the other staying empty: such a start, and only
+// such a start, is tried again.
 bool wine_did_not_start(const outcome& r)
 {
-    return r.status != 0 && r.out.empty() &&
-           r.err.find("ShellExecuteEx failed") != std::string::npos;
+    const auto wine_message = [](const std::string& text) {
+        return text.find("ShellExecuteEx failed") != std::string::npos;
+    };
+    return r.status != 0 &&
+           ((r.out.empty() && wine_message(r.err)) || (r.err.empty() && wine_message(r.out)));
 }
 
 outcome run_once(const launch& what)
