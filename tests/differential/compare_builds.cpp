@@ -32,6 +32,7 @@
 #include "random_cases.hpp"
 #include "texts.hpp"
 
+#include "support/gbk.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
 
@@ -172,38 +173,22 @@ bool same(const result& a, const result& b)
            a.outcome.err == b.outcome.err;
 }
 
-std::string escaped(std::string_view bytes)
+// Bytes as typed, in quotes.
+std::string quoted(std::string_view bytes)
 {
-    std::string text = "\"";
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            text += "\\n";
-        } else if (c == '\r') {
-            text += "\\r";
-        } else if (c == '\t') {
-            text += "\\t";
-        } else if (c == '"' || c == '\\') {
-            text += '\\';
-            text += c;
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            text += c;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", byte);
-            text += code;
-        }
-    }
-    return text + "\"";
+    std::string text(1, '"');
+    text += testing_support::escaped(bytes);
+    text += '"';
+    return text;
 }
 
 std::string shown_bytes(const std::string& bytes)
 {
     if (bytes.size() <= 400) {
-        return escaped(bytes);
+        return quoted(bytes);
     }
-    return escaped(std::string_view(bytes).substr(0, 200)) + " ... " +
-           escaped(std::string_view(bytes).substr(bytes.size() - 100)) + " (" +
+    return quoted(std::string_view(bytes).substr(0, 200)) + " ... " +
+           quoted(std::string_view(bytes).substr(bytes.size() - 100)) + " (" +
            std::to_string(bytes.size()) + " bytes; --print-input writes it whole)";
 }
 
