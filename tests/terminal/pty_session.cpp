@@ -98,6 +98,22 @@ bool blocked_reading_stdin(pid_t pid, long read_number)
     return !call.fail() && number == read_number && fd == "0x0";
 }
 
+// The read calls the process had completed when it was seen blocked in
+// read(0, ...), or -1 if it is not blocked there. The count is taken on both
+// sides of the look: if no read completed meanwhile, the read seen blocked is
+// the one that follows them. A count taken on one side only could belong to
+// an earlier moment (the forked test process before exec, the loader) and
+// make the same blocked read look like a new one later.
+long reads_before_blocked_read(pid_t pid)
+{
+    const long before = completed_reads(pid);
+    if (!blocked_reading_stdin(pid, read_call_number(pid))) {
+        return -1;
+    }
+    const long after = completed_reads(pid);
+    return before == after ? after : -1;
+}
+
 } // namespace
 
 session::session(const std::vector<std::string>& argv, settings how)
@@ -170,8 +186,8 @@ progress session::next(std::chrono::milliseconds limit)
         }
         // Waiting again only counts once the read that was waiting before
         // has returned with what was typed.
-        const long reads = completed_reads(pid_);
-        if (reads > reads_ && blocked_reading_stdin(pid_, read_call_number(pid_))) {
+        const long reads = reads_before_blocked_read(pid_);
+        if (reads > reads_) {
             reads_ = reads;
             drain(p.shown);
             p.now = state::waiting;
