@@ -64,10 +64,11 @@ b_commands=$(commands "$2")
 
 missing() { # FILE THEIRS OURS: the commands in THEIRS that OURS lacks
     local lacking
-    lacking=$(comm -23 <(printf '%s\n' "$2") <(printf '%s\n' "$3"))
-    if [ -n "$lacking" ]; then
+    [ -n "$2" ] || return 0
+    mapfile -t lacking < <(comm -23 <(printf '%s\n' "$2") <(printf '%s\n' "$3"))
+    if ((${#lacking[@]})); then
         echo "$1 lacks these commands of the other README:"
-        sed 's/^/    /' <<<"$lacking"
+        printf '    %s\n' "${lacking[@]}"
         status=1
     fi
 }
