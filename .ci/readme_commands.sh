@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# readme_commands.sh A.md B.md: the two READMEs give the same commands, and
+# each links the other in its first five lines. Prints each command that one
+# has and the other lacks; exit status 1 if there is one.
+#
+# A command is a line of a code block (indented by four spaces or more after
+# a blank line, or inside ``` fences) or a `backticked` text, whose first word
+# is one of the command words below, or a path to a program in build/, bench/
+# or .ci/ (a path ending in "/" is a folder, not a command). Runs of blanks
+# count as one, a backticked text may run over a line break, and a comment
+# after " #" is not part of the command, so each README can explain it in
+# its own language.
+set -euo pipefail
+export LC_ALL=C
+
+words=" apt-get bash cmake ctest dpkg gcc iconv luit mkdir node npm python3 wine wineserver "
+
+commands() {
+    awk -v words="$words" '
+        function check(text, first) {
+            sub(/[ \t]+#.*$/, "", text)
+            gsub(/[ \t]+/, " ", text)
+            sub(/^ /, "", text)
+            sub(/ $/, "", text)
+            first = text
+            sub(/ .*$/, "", first)
+            if (index(words, " " first " ") || first ~ /^(build|bench|\.ci)\/.*[^\/]$/) {
+                print text
+            }
+        }
+        function spans(text, start) {
+            while ((start = index(text, "`")) > 0) {
+                text = substr(text, start + 1)
+                start = index(text, "`")
+                if (start == 0) {
+                    break
+                }
+                check(substr(text, 1, start - 1))
+                text = substr(text, start + 1)
+            }
+        }
+        function end_paragraph() {
+            spans(paragraph)
+            paragraph = ""
+        }
+        /^[ \t]*```/ { end_paragraph(); fenced = !fenced; previous_blank = 0; next }
+        fenced { check($0); next }
+        /^[ \t]*$/ { end_paragraph(); previous_blank = 1; next }
+        /^    / && (previous_blank || in_code) { in_code = 1; check($0); next }
+        { in_code = 0; previous_blank = 0; paragraph = paragraph " " $0 }
+        END { end_paragraph() }
+    ' "$1" | sort -u
+}
+
+if [ "$#" -ne 2 ]; then
+    echo "usage: $0 README.md README.zh-CN.md" >&2
+    exit 2
+fi
+
+status=0
+a_commands=$(commands "$1")
+b_commands=$(commands "$2")
+[ -n "$a_commands" ] || { echo "$1: no command found" >&2; exit 1; }
+
+missing() { # FILE THEIRS OURS: the commands in THEIRS that OURS lacks
+    local lacking
+    [ -n "$2" ] || return 0
+    mapfile -t lacking < <(comm -23 <(printf '%s\n' "$2") <(printf '%s\n' "$3"))
+    if ((${#lacking[@]})); then
+        echo "$1 lacks these commands of the other README:"
+        printf '    %s\n' "${lacking[@]}"
+        status=1
+    fi
+}
+missing "$2" "$a_commands" "$b_commands"
+missing "$1" "$b_commands" "$a_commands"
+
+links() { # FILE OTHER: FILE links OTHER in its first five lines
+    if ! head -n 5 "$1" | grep -qF "]($(basename "$2"))"; then
+        echo "$1 does not link $(basename "$2") in its first five lines"
+        status=1
+    fi
+}
+links "$1" "$2"
+links "$2" "$1"
+
+if [ "$status" -eq 0 ]; then
+    echo "$(printf '%s\n' "$a_commands" | wc -l) commands, the same in $1 and $2"
+fi
+exit "$status"
