@@ -231,14 +231,21 @@ function without(dropped, text)
 }
 
 // Leaves out of the line what has no GBK code; the caret stays where it was.
+// Firefox types a character past U+FFFF as its two halves, an input event
+// each: a first half just before the caret is left to wait for its second.
 function dropUnencodable()
 {
-    const kept = keepEncodable(line.value);
-    if (kept !== line.value) {
-        const before = line.value.slice(0, line.selectionStart);
-        const caret = without(missing(before), before).length;
-        line.value = kept;
-        line.setSelectionRange(caret, caret);
+    const value = line.value;
+    const caret = line.selectionStart;
+    const c = value.charCodeAt(caret - 1);
+    const half = c >= 0xd800 && c < 0xdc00 ? value[caret - 1] : "";
+    const before = value.slice(0, caret - half.length);
+    const rest = before + value.slice(caret);
+    const kept = keepEncodable(rest);
+    if (kept !== rest) {
+        const at = without(missing(before), before).length;
+        line.value = kept.slice(0, at) + half + kept.slice(at);
+        line.setSelectionRange(at + half.length, at + half.length);
     }
 }
 
@@ -249,8 +256,9 @@ function endOfInput()
     }
     // As on a terminal: the rest of the line is sent without a newline; on an
     // empty line the read returns nothing, the end of input.
-    reads.push(encode(line.value));
-    show(line.value, "echo");
+    const text = keepEncodable(line.value);
+    reads.push(encode(text));
+    show(text, "echo");
     line.value = "";
     step();
 }
@@ -274,7 +282,7 @@ line.addEventListener("keydown", (e) => {
     }
     if (e.key === "Enter") {
         e.preventDefault();
-        sendLines(line.value + "\n");
+        sendLines(`${keepEncodable(line.value)}\n`);
         line.value = "";
         step();
     } else if ((e.key.toLowerCase() === "d" || e.code === "KeyD") && e.ctrlKey && !e.altKey && !e.metaKey) {

@@ -14,6 +14,7 @@ import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
 import puppeteer from "puppeteer-core";
+import { programs } from "../programs.js";
 
 const root = resolve(import.meta.dirname, "../..");
 const site = resolve(root, process.env.CONSOLE_SITE_DIR ?? "build/web/site");
@@ -186,15 +187,14 @@ async function ctrlD(page)
     await page.keyboard.up("Control");
 }
 
-// Pastes text at the line, as the browser does on Ctrl-V.
-function paste(page, text)
+// Pastes text at the line: puts it on the clipboard, then Ctrl-V. (Firefox
+// gives a paste event made by the page no data.)
+async function paste(page, text)
 {
-    return page.evaluate((text) => {
-        const data = new DataTransfer();
-        data.setData("text/plain", text);
-        document.getElementById("line").dispatchEvent(
-            new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-    }, text);
+    await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("v");
+    await page.keyboard.up("Control");
 }
 
 // The page shows exactly what the Linux program writes for input.
@@ -511,28 +511,30 @@ for (const kind of kinds) {
 
         test("every control shows where the keyboard is", async () => {
             const page = await b.open("?program=reverse_digits");
-            await page.mouse.click(1, 1); // Tab goes on from the top of the page
+            // From the first control of the page, reached by the keyboard, Tab
+            // by Tab to the last.
+            await page.focus("#languages a");
+            await page.keyboard.press("Tab");
+            await page.keyboard.down("Shift");
+            await page.keyboard.press("Tab");
+            await page.keyboard.up("Shift");
             const seen = [];
             for (let i = 0; i < 40; i++) {
-                await page.keyboard.press("Tab");
                 const mark = await page.evaluate(() => {
                     const element = document.activeElement;
-                    if (element === document.body) {
-                        return null;
-                    }
                     // The line's mark is the screen's frame.
                     const style = getComputedStyle(element.id === "line" ? element.parentElement : element);
                     return { control: element.id || element.textContent,
                              outline: style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2 };
                 });
-                if (mark === null || seen.some((s) => s.control === mark.control)) {
+                seen.push(mark);
+                if (mark.control === "again") {
                     break;
                 }
-                seen.push(mark);
+                await page.keyboard.press("Tab");
             }
-            for (const control of ["中文", "English", "reverse_digits", "next_letters", "line", "eof", "again"]) {
-                assert.ok(seen.some((s) => s.control === control), `${control} in ${JSON.stringify(seen)}`);
-            }
+            assert.deepEqual(seen.map((s) => s.control),
+                             ["中文", "English", ...programs, "line", "eof", "again"]);
             assert.deepEqual(seen.filter((s) => !s.outline), []);
         });
 
@@ -625,7 +627,7 @@ for (const kind of kinds) {
 
             test("asks nothing of any other server", () => {
                 assert.ok(b.requests.length > 0);
-                for (const request of b.requests) {
+                for (const request of b.requests.filter((r) => !r.url.startsWith("data:"))) {
                     assert.equal(new URL(request.url).origin, origin, request.url);
                     assert.equal(request.method, "GET", request.url);
                 }
