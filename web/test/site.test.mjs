@@ -339,6 +339,7 @@ for (const kind of kinds) {
                 assert.equal(await focused(page), "again");
                 if (process.env.CONSOLE_SCREENSHOT && kind === "chromium") {
                     await page.setViewport({ width: 900, height: 560 });
+                    await page.evaluate(() => window.scrollTo(0, 0));
                     await page.screenshot({ path: process.env.CONSOLE_SCREENSHOT });
                 }
 
