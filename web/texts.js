@@ -22,7 +22,7 @@ export const texts = {
         separator: ", ",
         descriptions: {
             reverse_digits: "a number with its hundreds, tens and units digits reversed",
-            digit_sum: "the sum of those three digits",
+            digit_sum: "the sum of a three-digit number's digits",
             divmod_ten: "quotient and remainder by ten",
             divmod_pair: "quotient and remainder of two integers",
             hours_minutes: "minutes as hours and minutes",
@@ -57,7 +57,7 @@ export const texts = {
         separator: "、",
         descriptions: {
             reverse_digits: "将一个三位数的百位、十位和个位逆序",
-            digit_sum: "求一个三位数的百位、十位和个位之和",
+            digit_sum: "求一个三位数的各位数字之和",
             divmod_ten: "一个数除以 10 的商和余数",
             divmod_pair: "两个整数相除的商和余数",
             hours_minutes: "把分钟数换算成小时和分钟",
@@ -68,9 +68,9 @@ export const texts = {
             circle_sphere: "给定整数半径，求圆的面积和球的表面积",
             int_frac: "一个数的整数部分和小数部分",
             poly_y: "求 y = 2x² + 3x + 6",
-            lower_letter: "输出编码大 32 的字节（A 得到 a）",
+            lower_letter: "把输入字节的编码加 32 后输出（A 得到 a）",
             char_codes: "一个字节的十进制、八进制和十六进制编码",
-            next_letters: "输出编码小 32 的字节，再输出所输入字节之后的三个字节",
+            next_letters: "把输入字节的编码减 32 后输出，再依次输出所输入字节之后的三个字节",
         },
     },
 };
