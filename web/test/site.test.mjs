@@ -191,6 +191,7 @@ async function ctrlD(page)
 // gives a paste event made by the page no data.)
 async function paste(page, text)
 {
+    await page.bringToFront(); // the clipboard is for the page in front
     await page.evaluate((text) => navigator.clipboard.writeText(text), text);
     await page.keyboard.down("Control");
     await page.keyboard.press("v");
