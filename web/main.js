@@ -2,14 +2,92 @@
 // ?program=NAME. Each line typed is encoded to GBK and sent, and the program
 // runs again from its start on all the input so far (see wasi.js); what it
 // writes past what is already shown is decoded from GBK and shown, after the
-// echo of the line.
+// echo of the line. The page speaks the language of &lang=zh or &lang=en, or
+// else the browser's (texts.js); the screen is the same in every language.
 import { encode, missing } from "./gbk.js";
 import { programs } from "./programs.js";
+import { chooseLanguage, texts } from "./texts.js";
 import { run } from "./wasi.js";
 
 const $ = (id) => document.getElementById(id);
 const screen = $("screen");
 const line = $("line");
+
+const address = new URL(location.href);
+const name = address.searchParams.get("program");
+const known = programs.includes(name);
+let language = chooseLanguage(address.searchParams.get("lang"), navigator.languages ?? [navigator.language]);
+
+// What each element says, as the name of its text and the values it takes,
+// so that a change of language can say it again.
+const said = new Map();
+
+function text(key)
+{
+    return key.split(".").reduce((table, part) => table[part], texts[language]);
+}
+
+function fill(element, key, values)
+{
+    const parts = text(key).split("{}");
+    const nodes = [parts[0]];
+    values.forEach((value, i) => {
+        nodes.push(Array.isArray(value) ? value.join(text("separator")) : value, parts[i + 1]);
+    });
+    element.replaceChildren(...nodes);
+}
+
+// Sets what element says: the text named key, with values (strings, lists
+// of strings, or nodes) in place of its {}.
+function say(element, key, ...values)
+{
+    said.set(element, [key, values]);
+    fill(element, key, values);
+}
+
+function silence(element)
+{
+    said.delete(element);
+    element.textContent = "";
+}
+
+// Puts the page in a language: its texts, its <html lang>, and its links,
+// which keep a language that the address names.
+function speak(chosen)
+{
+    language = chosen;
+    document.documentElement.lang = text("tag");
+    document.title = known ? `${name} · ${text("title")}` : text("title");
+    for (const [element, [key, values]] of said) {
+        fill(element, key, values);
+    }
+    for (const element of document.querySelectorAll("[data-label]")) {
+        element.setAttribute("aria-label", text(element.dataset.label));
+    }
+    for (const link of document.querySelectorAll("#programs a")) {
+        link.href = search({ program: link.dataset.program });
+    }
+    for (const link of document.querySelectorAll("#languages a")) {
+        link.href = search({ program: name, lang: link.dataset.lang });
+        if (link.dataset.lang === language) {
+            link.setAttribute("aria-current", "true");
+        } else {
+            link.removeAttribute("aria-current");
+        }
+    }
+}
+
+// ?program=NAME&lang=LANG, the language kept from the address unless given.
+function search({ program, lang = address.searchParams.get("lang") })
+{
+    const params = new URLSearchParams();
+    for (const [key, value] of [["program", program], ["lang", lang]]) {
+        if (value !== null && value !== undefined) {
+            params.set(key, value);
+        }
+    }
+    return `?${params}`;
+}
 
 let module;      // the compiled program
 let reads;       // what was sent, one read a line (see wasi.js)
@@ -17,17 +95,19 @@ let shown;       // how many bytes of standard output are on the screen
 let decoder;     // GBK decoder of standard output, across the writes shown
 let ended;       // the program has exited
 
-function listPrograms(current)
+function listPrograms()
 {
-    for (const [name, description] of programs) {
+    for (const program of programs) {
         const code = document.createElement("code");
-        code.textContent = name;
+        code.textContent = program;
         const link = document.createElement("a");
-        link.href = `?program=${name}`;
+        link.dataset.program = program;
         link.append(code);
-        if (name === current) {
+        if (program === name) {
             link.setAttribute("aria-current", "page");
         }
+        const description = document.createElement("span");
+        say(description, `descriptions.${program}`);
         const item = document.createElement("li");
         item.append(link, " ", description);
         $("programs").append(item);
@@ -73,7 +153,7 @@ function start()
     onScreen = 0;
     line.value = "";
     $("stderr").textContent = "";
-    $("note").textContent = "";
+    silence($("note"));
     $("eof").disabled = false;
     step();
 }
@@ -85,7 +165,7 @@ function step()
     try {
         result = run(module, reads);
     } catch (e) { // a trap: the module stopped on a fault of its own
-        $("note").textContent = `The program stopped: ${e}`;
+        say($("note"), "trapped", String(e));
         finish("stopped");
         return;
     }
@@ -94,21 +174,31 @@ function step()
     $("stderr").textContent = new TextDecoder("gbk").decode(result.stderr);
     if (result.status === null) {
         screen.dataset.state = "waiting";
-        $("status").textContent = "waiting for input";
+        say($("status"), "waiting");
         line.focus();
+        showEnd();
         line.scrollIntoView({ block: "nearest" });
     } else {
         show(decoder.decode(), "out"); // a lead byte left at the end
-        finish(`exit status ${result.status}`);
+        finish("exitStatus", String(result.status));
     }
 }
 
-function finish(status)
+function finish(...status)
 {
     ended = true;
     screen.dataset.state = "ended";
-    $("status").textContent = status;
+    say($("status"), ...status);
     $("eof").disabled = true;
+    showEnd();
+    $("again").focus();
+}
+
+// As on a console, the screen shows the end of what was written, however
+// far it was scrolled back.
+function showEnd()
+{
+    screen.scrollTop = screen.scrollHeight;
 }
 
 // Sends text, whole lines, one read a line, and echoes it as a terminal does.
@@ -131,7 +221,7 @@ function keepEncodable(text)
         return text;
     }
     const names = dropped.map((c) => `${c} (U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")})`);
-    $("note").textContent = `No GBK code, not typed: ${names.join(", ")}`;
+    say($("note"), "notEncodable", names);
     return without(dropped, text);
 }
 
@@ -141,14 +231,21 @@ function without(dropped, text)
 }
 
 // Leaves out of the line what has no GBK code; the caret stays where it was.
+// Firefox types a character past U+FFFF as its two halves, an input event
+// each: a first half just before the caret is left to wait for its second.
 function dropUnencodable()
 {
-    const kept = keepEncodable(line.value);
-    if (kept !== line.value) {
-        const before = line.value.slice(0, line.selectionStart);
-        const caret = without(missing(before), before).length;
-        line.value = kept;
-        line.setSelectionRange(caret, caret);
+    const value = line.value;
+    const caret = line.selectionStart;
+    const c = value.charCodeAt(caret - 1);
+    const half = c >= 0xd800 && c < 0xdc00 ? value[caret - 1] : "";
+    const before = value.slice(0, caret - half.length);
+    const rest = before + value.slice(caret);
+    const kept = keepEncodable(rest);
+    if (kept !== rest) {
+        const at = without(missing(before), before).length;
+        line.value = kept.slice(0, at) + half + kept.slice(at);
+        line.setSelectionRange(at + half.length, at + half.length);
     }
 }
 
@@ -159,8 +256,9 @@ function endOfInput()
     }
     // As on a terminal: the rest of the line is sent without a newline; on an
     // empty line the read returns nothing, the end of input.
-    reads.push(encode(line.value));
-    show(line.value, "echo");
+    const text = keepEncodable(line.value);
+    reads.push(encode(text));
+    show(text, "echo");
     line.value = "";
     step();
 }
@@ -184,7 +282,7 @@ line.addEventListener("keydown", (e) => {
     }
     if (e.key === "Enter") {
         e.preventDefault();
-        sendLines(line.value + "\n");
+        sendLines(`${keepEncodable(line.value)}\n`);
         line.value = "";
         step();
     } else if ((e.key.toLowerCase() === "d" || e.code === "KeyD") && e.ctrlKey && !e.altKey && !e.metaKey) {
@@ -212,15 +310,34 @@ screen.addEventListener("click", () => {
     }
 });
 
-const name = new URLSearchParams(location.search).get("program");
-listPrograms(name);
-const entry = programs.find(([n]) => n === name);
-if (entry) {
-    document.title = `${name} · GBK console`;
+for (const link of document.querySelectorAll("#languages a")) {
+    link.addEventListener("click", (e) => {
+        if (e.button !== 0 || e.ctrlKey || e.shiftKey || e.altKey || e.metaKey) {
+            return; // a new tab or window opens the link as it is
+        }
+        e.preventDefault();
+        address.searchParams.set("lang", link.dataset.lang);
+        history.replaceState(null, "", address);
+        speak(link.dataset.lang);
+    });
+}
+
+for (const element of document.querySelectorAll("[data-text]")) {
+    say(element, element.dataset.text);
+}
+listPrograms();
+if (known) {
     $("choose").hidden = true;
     $("session").hidden = false;
     $("name").textContent = name;
-    $("description").textContent = entry[1];
+    say($("description"), `descriptions.${name}`);
+} else if (name !== null) {
+    const code = document.createElement("code");
+    code.textContent = name;
+    say($("choose"), "noProgram", code);
+}
+speak(language);
+if (known) {
     try {
         const response = await fetch(`programs/${name}.wasm`);
         if (!response.ok) {
@@ -228,11 +345,9 @@ if (entry) {
         }
         module = await WebAssembly.compile(await response.arrayBuffer());
     } catch (e) {
-        $("note").textContent = `The program could not be loaded: ${e}`;
+        say($("note"), "notLoaded", String(e));
     }
     if (module) {
         start();
     }
-} else if (name !== null) {
-    $("choose").textContent = `There is no program ${name}. Choose one.`;
 }

@@ -1,29 +1,47 @@
-// The site in headless Chromium, as a user runs it: each case types into a
-// program's console and checks what the page shows against what the Linux
-// build of the same program writes for the same bytes.
+// The site in headless Chromium and headless Firefox, as a user runs it:
+// each case types into a program's console and checks what the page shows
+// against what the Linux build of the same program writes for the same bytes.
 //
-//   CONSOLE_SITE_DIR       the site (build/web/site)
+//   CONSOLE_SITE_DIR       the site (build/web/site, from cmake --workflow --preset web)
 //   CONSOLE_LINUX_BIN_DIR  the Linux programs (build/dev/bin)
-//   CHROMIUM               the browser (/usr/bin/chromium)
-//   CONSOLE_SCREENSHOT     if set, a PNG of a run is written there
+//   CONSOLE_BROWSERS       the browsers to run the cases in ("chromium firefox")
+//   CHROMIUM, FIREFOX      their programs (/usr/bin/chromium, /usr/bin/firefox-esr)
+//   CONSOLE_SCREENSHOT     if set, a PNG of a run in Chromium is written there
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { closeSync, mkdtempSync, openSync, rmSync, writeFileSync } from "node:fs";
+import { closeSync, existsSync, mkdtempSync, openSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { after, before, describe, test } from "node:test";
-import { chromium } from "playwright-core";
+import { join, relative, resolve } from "node:path";
+import { after, afterEach, before, describe, test } from "node:test";
+import puppeteer from "puppeteer-core";
+import { programs } from "../programs.js";
 
 const root = resolve(import.meta.dirname, "../..");
 const site = resolve(root, process.env.CONSOLE_SITE_DIR ?? "build/web/site");
 const linuxBin = resolve(root, process.env.CONSOLE_LINUX_BIN_DIR ?? "build/dev/bin");
+const kinds = (process.env.CONSOLE_BROWSERS ?? "chromium firefox").split(/[\s,]+/).filter(Boolean);
+const executables = {
+    chromium: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    firefox: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
+};
+
+// Without these, every case would only time out.
+const missingParts = [
+    [join(site, "programs", "reverse_digits.wasm"),
+     `no site in ${relative(root, site)}: build it first with cmake --workflow --preset web`],
+    [join(linuxBin, "reverse_digits"),
+     `no programs in ${relative(root, linuxBin)}: build them first with cmake --workflow --preset dev`],
+    ...kinds.map((kind) => [executables[kind] ?? "",
+                            `no browser ${kind} at ${executables[kind]} (CONSOLE_BROWSERS names the ones to use)`]),
+].filter(([path]) => !existsSync(path)).map(([, why]) => why);
+if (missingParts.length > 0) {
+    throw new Error(missingParts.join("\n"));
+}
 
 let server;
 let origin;
-let profile;
-let browser;
-const requests = [];
-const errors = [];
+const profiles = [];
+const scratch = mkdtempSync(join(tmpdir(), "site-test-"));
 
 // Serves the site as anyone would: python3 -m http.server, no special headers.
 function serve()
@@ -45,27 +63,69 @@ function serve()
 
 before(async () => {
     origin = await serve();
-    profile = mkdtempSync(join(tmpdir(), "site-test-"));
-    const asRoot = process.getuid?.() === 0;
-    browser = await chromium.launchPersistentContext(profile, {
-        executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-        headless: true,
-        chromiumSandbox: !asRoot, // --no-sandbox only as root, where the sandbox cannot start
-        args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync"],
-    });
-    browser.on("request", (request) => requests.push(request));
-    browser.on("console", (message) => message.type() === "error" && errors.push(message.text()));
-    browser.on("weberror", (error) => errors.push(String(error.error())));
 });
 
-after(async () => {
-    await browser?.close();
+after(() => {
     server?.kill();
-    if (profile) {
+    for (const profile of [scratch, ...profiles]) {
         rmSync(profile, { recursive: true, force: true });
     }
 });
+
+// A browser of a kind in a profile of its own, whose user prefers the
+// languages given (as the Accept-Language header lists them).
+async function launch(kind, languages)
+{
+    const profile = mkdtempSync(join(tmpdir(), "site-test-"));
+    profiles.push(profile);
+    const options = { executablePath: executables[kind], headless: true, userDataDir: profile };
+    if (kind === "firefox") {
+        return puppeteer.launch({ ...options, browser: "firefox",
+                                  extraPrefsFirefox: { "intl.accept_languages": languages } });
+    }
+    const asRoot = process.getuid?.() === 0;
+    return puppeteer.launch({
+        ...options,
+        browser: "chrome",
+        args: [...(asRoot ? ["--no-sandbox"] : []), // the sandbox cannot start as root
+               "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", `--accept-lang=${languages}`],
+    });
+}
+
+// A browser for the cases of one describe(), with each page's requests and
+// errors, and the pages of each case closed after it.
+function browserFor(kind, languages)
+{
+    const b = { requests: [], errors: [], pages: [] };
+    before(async () => {
+        b.browser = await launch(kind, languages);
+    });
+    after(async () => {
+        await b.browser?.close();
+    });
+    afterEach(async () => {
+        await Promise.all(b.pages.splice(0).map((page) => page.close()));
+    });
+    b.newPage = async () => {
+        const page = await b.browser.newPage();
+        b.pages.push(page);
+        page.on("request", (request) => b.requests.push({ url: request.url(), method: request.method() }));
+        page.on("console", (message) => message.type() === "error" && b.errors.push(message.text()));
+        page.on("pageerror", (error) => b.errors.push(String(error)));
+        return page;
+    };
+    b.open = async (search) => {
+        const page = await b.newPage();
+        await page.goto(`${origin}/index.html${search}`);
+        // The list, and then the console's first run, or no console.
+        await page.waitForSelector("#programs li");
+        await page.waitForFunction(() => document.getElementById("session").hidden ||
+                                         document.getElementById("screen").dataset.state !== "loading");
+        return page;
+    };
+    return b;
+}
 
 // The GBK bytes of text, from iconv.
 function gbk(text)
@@ -80,7 +140,7 @@ function gbk(text)
 async function linux(page, program, input)
 {
     // From a file: the program may end before it reads all of the input.
-    const file = join(profile, "input");
+    const file = join(scratch, "input");
     writeFileSync(file, input);
     const fd = openSync(file);
     const r = spawnSync(join(linuxBin, program), { stdio: [fd, "pipe", "pipe"] });
@@ -89,14 +149,6 @@ async function linux(page, program, input)
     const decode = (bytes) => page.evaluate((b) => new TextDecoder("gbk").decode(new Uint8Array(b)),
                                             [...bytes]);
     return { out: await decode(r.stdout), err: await decode(r.stderr), status: `exit status ${r.status}` };
-}
-
-async function open(program)
-{
-    const page = await browser.newPage();
-    await page.goto(`${origin}/index.html?program=${program}`);
-    await page.waitForSelector("#screen:is([data-state=waiting], [data-state=ended])", { state: "attached" });
-    return page;
 }
 
 // What the page shows: the screen with the echo of what was typed, the
@@ -117,10 +169,33 @@ function shown(page)
     });
 }
 
+function focused(page)
+{
+    return page.evaluate(() => document.activeElement.id);
+}
+
 async function typeLine(page, text)
 {
     await page.keyboard.type(text);
     await page.keyboard.press("Enter");
+}
+
+async function ctrlD(page)
+{
+    await page.keyboard.down("Control");
+    await page.keyboard.press("d");
+    await page.keyboard.up("Control");
+}
+
+// Pastes text at the line: puts it on the clipboard, then Ctrl-V. (Firefox
+// gives a paste event made by the page no data.)
+async function paste(page, text)
+{
+    await page.bringToFront(); // the clipboard is for the page in front
+    await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("v");
+    await page.keyboard.up("Control");
 }
 
 // The page shows exactly what the Linux program writes for input.
@@ -134,216 +209,431 @@ async function expectLinux(page, program, input)
     return now;
 }
 
-describe("a console per program", () => {
-    test("reverse_digits: the prompt, then 123 gives 321", async (t) => {
-        // Milliseconds from the start of the page's loading to the prompt on
-        // the screen: a first load, then four more with the files cached.
-        const times = [];
-        let page;
-        for (let i = 0; i < 5; i++) {
-            await page?.close();
-            page = await browser.newPage();
-            await page.goto(`${origin}/index.html?program=reverse_digits`);
-            const shownAt = await page.waitForFunction(
-                () => document.getElementById("screen").textContent === "请输入一个数：" && performance.now(),
-                null, { polling: "raf" });
-            times.push(Math.round(await shownAt.jsonValue()));
-        }
-        const cached = times.slice(1).sort((a, b) => a - b);
-        t.diagnostic(`first prompt after ${times[0]} ms on a first load, ` +
-                     `${(cached[1] + cached[2]) / 2} ms (median) with the files cached`);
-        assert.equal((await shown(page)).state, "waiting");
-        assert.equal(await page.evaluate(() => document.activeElement.id), "line");
-
-        await typeLine(page, "123");
-        const now = await expectLinux(page, "reverse_digits", "123\n");
-        assert.equal(now.screen, "请输入一个数：123\n逆序数为：321");
-        assert.equal(now.status, "exit status 0");
-        if (process.env.CONSOLE_SCREENSHOT) {
-            await page.setViewportSize({ width: 900, height: 560 });
-            await page.screenshot({ path: process.env.CONSOLE_SCREENSHOT });
-        }
-    });
-
-    test("swap_pair: each prompt before its read", async () => {
-        const page = await open("swap_pair");
-        assert.equal((await shown(page)).screen, "请输入m的值：\n");
-        await typeLine(page, "3");
-        const between = await shown(page);
-        assert.equal(between.screen, "请输入m的值：\n3\n请输入n的值：\n");
-        assert.equal(between.state, "waiting");
-        await typeLine(page, "5");
-        const now = await expectLinux(page, "swap_pair", "3\n5\n");
-        assert.equal(now.screen, "请输入m的值：\n3\n请输入n的值：\n5\nm和n交换后的值：5和3");
-    });
-
-    test("int_frac: a real number", async () => {
-        const page = await open("int_frac");
-        await typeLine(page, "-3.75");
-        const now = await expectLinux(page, "int_frac", "-3.75\n");
-        assert.equal(now.out, "请输入一个数字：整数部分-3,小数部分-0.750000");
-    });
-
-    test("char_codes: 中 is sent as its GBK bytes, of which the program reads D6", async () => {
-        const page = await open("char_codes");
-        await typeLine(page, "中");
-        const now = await expectLinux(page, "char_codes", gbk("中\n"));
-        // The first byte, D6, is the char -42.
-        assert.equal(now.screen, "中\n十进制-42八进制37777777726十六进制ffffffd6");
-    });
-
-    test("digit_sum: letters are a failed read, with its error line and status 1", async () => {
-        const page = await open("digit_sum");
-        await typeLine(page, "abc");
-        const now = await expectLinux(page, "digit_sum", "abc\n");
-        assert.equal(now.status, "exit status 1");
-        assert.match(now.err, /^.+\n$/);
-    });
-
-    test("lower_letter: end of input by Ctrl-D and by the button", async () => {
-        const page = await open("lower_letter");
-        await page.keyboard.press("Control+d");
-        const first = await expectLinux(page, "lower_letter", "");
-        assert.equal(first.state, "ended");
-
-        await page.click("#again");
-        assert.equal((await shown(page)).screen, "请输入一个大写字母：");
-        await page.click("#eof");
-        assert.deepEqual(await shown(page), first);
-    });
-
-    test("reverse_digits: Ctrl-D sends the rest of a line; a second one ends the input", async () => {
-        const page = await open("reverse_digits");
-        await page.keyboard.type("12");
-        await page.keyboard.press("Control+d");
-        assert.equal((await shown(page)).state, "waiting"); // the number may go on
-        await page.keyboard.press("Control+d");
-        const now = await expectLinux(page, "reverse_digits", "12");
-        assert.equal(now.screen, "请输入一个数：12逆序数为：210");
-    });
-
-    test("reverse_digits: Backspace edits the line before it is sent", async () => {
-        const page = await open("reverse_digits");
-        await page.keyboard.type("1245");
-        await page.keyboard.press("Backspace");
-        await page.keyboard.press("Backspace");
-        await typeLine(page, "3");
-        const now = await expectLinux(page, "reverse_digits", "123\n");
-        assert.equal(now.screen, "请输入一个数：123\n逆序数为：321");
-    });
-
-    test("char_codes: a character with no GBK code is not typed, and the note says so", async () => {
-        const page = await open("char_codes");
-        await page.keyboard.type("😀A");
-        const before = await shown(page);
-        assert.equal(before.line, "A");
-        assert.match(before.note, /U\+1F600/);
-        await page.keyboard.press("Enter");
-        const now = await expectLinux(page, "char_codes", "A\n");
-        assert.equal(now.screen, "A\n十进制65八进制101十六进制41");
-    });
-
-    test("lower_letter: a character left out mid-line leaves the caret where it was", async () => {
-        const page = await open("lower_letter");
-        await page.keyboard.type("12");
-        await page.keyboard.press("ArrowLeft");
-        await page.keyboard.type("😀9");
-        assert.equal((await shown(page)).line, "192");
-    });
-
-    test("run again starts the program afresh", async () => {
-        const page = await open("hours_minutes");
-        await typeLine(page, "125");
-        await page.click("#again");
-        const now = await shown(page);
-        assert.equal(now.state, "waiting");
-        assert.equal(now.screen, now.out);
-        assert.equal(now.err, "");
-        await typeLine(page, "59");
-        await expectLinux(page, "hours_minutes", "59\n");
-    });
-});
-
-// Pastes text at the line, as the browser does on Ctrl-V.
-function paste(page, text)
+// The last line on the screen, and whether it is in view: inside the
+// screen's scrolled box and inside the window.
+function endOfScreen(page)
 {
-    return page.evaluate((text) => {
-        const data = new DataTransfer();
-        data.setData("text/plain", text);
-        document.getElementById("line").dispatchEvent(
-            new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-    }, text);
+    return page.evaluate(() => {
+        const screen = document.getElementById("screen");
+        const line = document.getElementById("line");
+        const last = screen.dataset.state === "waiting" ? line : [...screen.querySelectorAll("span")].at(-1);
+        const box = [...last.getClientRects()].at(-1);
+        const frame = screen.getBoundingClientRect();
+        return {
+            text: screen.dataset.state === "waiting" ? line.value : last.textContent.split("\n").at(-1),
+            scrolled: screen.scrollHeight > screen.clientHeight,
+            inView: box.top >= frame.top && box.bottom <= frame.bottom + 1 && box.top >= 0 &&
+                    box.bottom <= window.innerHeight + 1,
+        };
+    });
 }
 
-describe("pasted text", () => {
-    test("many lines each reach the program, the rest stays on the line", async () => {
-        const page = await open("swap_pair");
-        await paste(page, "3\r\n5\n7");
-        const now = await expectLinux(page, "swap_pair", "3\n5\n7");
-        assert.equal(now.screen, "请输入m的值：\n3\n5\n请输入n的值：\nm和n交换后的值：5和3");
-        assert.equal(now.line, "7");
-    });
-
-    test("a megabyte of lines: none is lost, the page still answers, the screen keeps the last 100,000 characters", async () => {
-        const page = await open("swap_pair");
-        const lines = Array.from({ length: 200000 }, (_, i) => `${i + 3}`);
-        const text = `3\n5\n${lines.join("\n")}\n`;
-        assert.ok(text.length > 1 << 20);
-        await paste(page, text);
-        const now = await shown(page);
-        const want = await linux(page, "swap_pair", text);
-        assert.equal(now.err, want.err);
-        assert.equal(now.status, want.status);
-        // What a console with that scrollback shows: the first prompt, all of
-        // the paste's echo, the second prompt and the result.
-        const [first, second] = want.out.split(/(?<=\n)/);
-        const screen = first + text + want.out.slice(first.length);
-        assert.ok(second.length > 0);
-        assert.equal(now.screen, screen.slice(-100000));
-        // The page still answers: a run again shows the prompt.
-        await page.click("#again");
-        assert.equal((await shown(page)).screen, first);
-    });
-});
-
-describe("the site", () => {
-    test("lists the fifteen programs, each with its description", async () => {
-        const page = await browser.newPage();
-        await page.goto(`${origin}/index.html`);
-        const items = await page.$$eval("#programs li", (list) => list.map((li) => li.textContent));
-        assert.equal(items.length, 15);
-        for (const item of items) {
-            assert.match(item, /^[a-z_]+ \S.*$/);
-        }
-        assert.equal(await page.isVisible("#session"), false);
-    });
-
-    test("encodes the ideographs, the fullwidth forms and the punctuation of GBK as iconv does", async () => {
-        const page = await browser.newPage();
-        await page.goto(`${origin}/index.html`);
-        const ranges = [[0x3000, 0x3003], [0x4e00, 0x9fa5], [0xff01, 0xff5e]];
-        let text = "";
-        for (const [first, last] of ranges) {
-            for (let c = first; c <= last; c++) {
-                text += String.fromCharCode(c);
+// Every text the page shows or names its parts with, outside what is
+// exempt from its language: the programs' names (code), the programs'
+// output (the screen and standard error) and what is marked as another
+// language (the name of the other language in the switch).
+function pageTexts(page)
+{
+    return page.evaluate(() => {
+        const own = document.documentElement.lang;
+        const exempt = (element) => element.closest("code, #screen, #stderr") ||
+                                    element.closest("[lang]").lang !== own;
+        const texts = [document.title.replace(document.getElementById("name").textContent, "")];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            const element = node.parentElement;
+            if (node.data.trim() !== "" && element.checkVisibility() && !exempt(element)) {
+                texts.push(node.data.trim());
             }
         }
-        const bytes = await page.evaluate(async (text) => {
-            const { encode } = await import("./gbk.js");
-            return [...encode(text)];
-        }, text);
-        assert.deepEqual(Buffer.from(bytes), gbk(text));
-    });
-
-    test("reports no error in any page", () => {
-        assert.deepEqual(errors, []);
-    });
-
-    test("asks nothing of any other server", () => {
-        assert.ok(requests.length > 0);
-        for (const request of requests) {
-            assert.equal(new URL(request.url()).origin, origin, request.url());
-            assert.equal(request.method(), "GET", request.url());
+        for (const element of document.body.querySelectorAll("*")) {
+            for (const name of ["title", "aria-label", "placeholder", "alt"]) {
+                if (element.hasAttribute(name) && element.checkVisibility() && !exempt(element)) {
+                    texts.push(element.getAttribute(name));
+                }
+            }
         }
+        return texts;
     });
-});
+}
+
+// In Chinese, no English word: Latin letters only in single letters (the x
+// of a formula), GBK and the Ctrl of a key.
+function englishIn(texts)
+{
+    return texts.flatMap((text) => text.match(/[A-Za-z]{2,}/g) ?? []).filter((w) => w !== "GBK" && w !== "Ctrl");
+}
+
+// In English, nothing Chinese: no CJK character or punctuation, no
+// fullwidth form.
+function chineseIn(texts)
+{
+    return texts.filter((text) => /[\u2e80-\u9fff\uff00-\uffef]/u.test(text));
+}
+
+// The page in each of its states: the list, a console waiting with a note
+// and then ended, and a program that does not exist; with the language
+// that each was shown in.
+async function everyState(b, lang = "")
+{
+    const states = [];
+    const record = async (what, page) => {
+        states.push({ what, lang: await page.evaluate(() => document.documentElement.lang),
+                      texts: await pageTexts(page) });
+    };
+    await record("the list", await b.open(`?${lang}`));
+    const page = await b.open(`?program=char_codes${lang && "&"}${lang}`);
+    await page.keyboard.type("😀");
+    await record("a note, waiting", page);
+    await typeLine(page, "A");
+    await record("ended", page);
+    await record("no such program", await b.open(`?program=nosuch${lang && "&"}${lang}`));
+    return states;
+}
+
+function expectChinese(states)
+{
+    for (const { what, lang, texts } of states) {
+        assert.equal(lang, "zh-CN", what);
+        assert.deepEqual(englishIn(texts), [], `${what}: ${texts.join(" | ")}`);
+        assert.ok(chineseIn(texts).length > 0, what);
+    }
+}
+
+function expectEnglish(states)
+{
+    for (const { what, lang, texts } of states) {
+        assert.equal(lang, "en", what);
+        assert.deepEqual(chineseIn(texts), [], what);
+        assert.ok(englishIn(texts).length > 0, what);
+    }
+}
+
+for (const kind of kinds) {
+    describe(kind, () => {
+        const b = browserFor(kind, "en-US,en");
+
+        describe("a console per program", () => {
+            test("reverse_digits: the prompt, then 123 gives 321; Enter on Run again starts afresh", async (t) => {
+                // Milliseconds from the start of the page's loading to the prompt on
+                // the screen: a first load, then four more with the files cached.
+                const times = [];
+                let page;
+                for (let i = 0; i < 5; i++) {
+                    page = await b.newPage();
+                    await page.goto(`${origin}/index.html?program=reverse_digits`);
+                    const shownAt = await page.waitForFunction(
+                        () => document.getElementById("screen").textContent === "请输入一个数：" && performance.now(),
+                        { polling: "raf" });
+                    times.push(Math.round(await shownAt.jsonValue()));
+                }
+                const cached = times.slice(1).sort((a, b) => a - b);
+                t.diagnostic(`first prompt after ${times[0]} ms on a first load, ` +
+                             `${(cached[1] + cached[2]) / 2} ms (median) with the files cached`);
+                assert.equal((await shown(page)).state, "waiting");
+                assert.equal(await focused(page), "line");
+
+                await typeLine(page, "123");
+                const now = await expectLinux(page, "reverse_digits", "123\n");
+                assert.equal(now.screen, "请输入一个数：123\n逆序数为：321");
+                assert.equal(now.status, "exit status 0");
+                assert.equal(await focused(page), "again");
+                if (process.env.CONSOLE_SCREENSHOT && kind === "chromium") {
+                    await page.setViewport({ width: 900, height: 560 });
+                    await page.evaluate(() => window.scrollTo(0, 0));
+                    await page.screenshot({ path: process.env.CONSOLE_SCREENSHOT });
+                }
+
+                await page.keyboard.press("Enter");
+                const afresh = await shown(page);
+                assert.equal(afresh.state, "waiting");
+                assert.equal(afresh.screen, "请输入一个数：");
+                assert.equal(await focused(page), "line");
+            });
+
+            test("swap_pair: each prompt before its read", async () => {
+                const page = await b.open("?program=swap_pair");
+                assert.equal((await shown(page)).screen, "请输入m的值：\n");
+                await typeLine(page, "3");
+                const between = await shown(page);
+                assert.equal(between.screen, "请输入m的值：\n3\n请输入n的值：\n");
+                assert.equal(between.state, "waiting");
+                await typeLine(page, "5");
+                const now = await expectLinux(page, "swap_pair", "3\n5\n");
+                assert.equal(now.screen, "请输入m的值：\n3\n请输入n的值：\n5\nm和n交换后的值：5和3");
+            });
+
+            test("int_frac: a real number", async () => {
+                const page = await b.open("?program=int_frac");
+                await typeLine(page, "-3.75");
+                const now = await expectLinux(page, "int_frac", "-3.75\n");
+                assert.equal(now.out, "请输入一个数字：整数部分-3,小数部分-0.750000");
+            });
+
+            test("char_codes: 中 is sent as its GBK bytes, of which the program reads D6", async () => {
+                const page = await b.open("?program=char_codes");
+                await typeLine(page, "中");
+                const now = await expectLinux(page, "char_codes", gbk("中\n"));
+                // The first byte, D6, is the char -42.
+                assert.equal(now.screen, "中\n十进制-42八进制37777777726十六进制ffffffd6");
+            });
+
+            test("digit_sum: letters are a failed read, with its error line and status 1", async () => {
+                const page = await b.open("?program=digit_sum");
+                await typeLine(page, "abc");
+                const now = await expectLinux(page, "digit_sum", "abc\n");
+                assert.equal(now.status, "exit status 1");
+                assert.match(now.err, /^.+\n$/);
+            });
+
+            test("lower_letter: end of input by Ctrl-D and by the button", async () => {
+                const page = await b.open("?program=lower_letter");
+                await ctrlD(page);
+                const first = await expectLinux(page, "lower_letter", "");
+                assert.equal(first.state, "ended");
+                assert.equal(await focused(page), "again");
+
+                await page.click("#again");
+                assert.equal((await shown(page)).screen, "请输入一个大写字母：");
+                await page.click("#eof");
+                assert.deepEqual(await shown(page), first);
+            });
+
+            test("reverse_digits: Ctrl-D sends the rest of a line; a second one ends the input", async () => {
+                const page = await b.open("?program=reverse_digits");
+                await page.keyboard.type("12");
+                await ctrlD(page);
+                assert.equal((await shown(page)).state, "waiting"); // the number may go on
+                await ctrlD(page);
+                const now = await expectLinux(page, "reverse_digits", "12");
+                assert.equal(now.screen, "请输入一个数：12逆序数为：210");
+            });
+
+            test("reverse_digits: Backspace edits the line before it is sent", async () => {
+                const page = await b.open("?program=reverse_digits");
+                await page.keyboard.type("1245");
+                await page.keyboard.press("Backspace");
+                await page.keyboard.press("Backspace");
+                await typeLine(page, "3");
+                const now = await expectLinux(page, "reverse_digits", "123\n");
+                assert.equal(now.screen, "请输入一个数：123\n逆序数为：321");
+            });
+
+            test("char_codes: a character with no GBK code is not typed, and the note says so", async () => {
+                const page = await b.open("?program=char_codes");
+                await page.keyboard.type("😀A");
+                const before = await shown(page);
+                assert.equal(before.line, "A");
+                assert.equal(before.note, "No GBK code, not typed: 😀 (U+1F600)");
+                await page.keyboard.press("Enter");
+                const now = await expectLinux(page, "char_codes", "A\n");
+                assert.equal(now.screen, "A\n十进制65八进制101十六进制41");
+            });
+
+            test("lower_letter: a character left out mid-line leaves the caret where it was", async () => {
+                const page = await b.open("?program=lower_letter");
+                await page.keyboard.type("12");
+                await page.keyboard.press("ArrowLeft");
+                await page.keyboard.type("😀9");
+                assert.equal((await shown(page)).line, "192");
+            });
+
+            test("run again starts the program afresh", async () => {
+                const page = await b.open("?program=hours_minutes");
+                await typeLine(page, "125");
+                await page.click("#again");
+                const now = await shown(page);
+                assert.equal(now.state, "waiting");
+                assert.equal(now.screen, now.out);
+                assert.equal(now.err, "");
+                await typeLine(page, "59");
+                await expectLinux(page, "hours_minutes", "59\n");
+            });
+        });
+
+        describe("pasted text", () => {
+            test("many lines each reach the program, the rest stays on the line", async () => {
+                const page = await b.open("?program=swap_pair");
+                await paste(page, "3\r\n5\n7");
+                const now = await expectLinux(page, "swap_pair", "3\n5\n7");
+                assert.equal(now.screen, "请输入m的值：\n3\n5\n请输入n的值：\nm和n交换后的值：5和3");
+                assert.equal(now.line, "7");
+            });
+
+            test("a megabyte of lines: none is lost, the page still answers, the screen keeps the last 100,000 characters", async () => {
+                const page = await b.open("?program=swap_pair");
+                const lines = Array.from({ length: 200000 }, (_, i) => `${i + 3}`);
+                const text = `3\n5\n${lines.join("\n")}\n`;
+                assert.ok(text.length > 1 << 20);
+                await paste(page, text);
+                const now = await shown(page);
+                const want = await linux(page, "swap_pair", text);
+                assert.equal(now.err, want.err);
+                assert.equal(now.status, want.status);
+                // What a console with that scrollback shows: the first prompt, all of
+                // the paste's echo, the second prompt and the result.
+                const [first, second] = want.out.split(/(?<=\n)/);
+                const screen = first + text + want.out.slice(first.length);
+                assert.ok(second.length > 0);
+                assert.equal(now.screen, screen.slice(-100000));
+                // The page still answers: a run again shows the prompt.
+                await page.click("#again");
+                assert.equal((await shown(page)).screen, first);
+            });
+        });
+
+        describe("the end of the screen is in view", () => {
+            test("when a run ends after a paste that scrolled the screen", async () => {
+                const page = await b.open("?program=digit_sum");
+                await paste(page, `${"\n".repeat(80)}123\n`);
+                const now = await expectLinux(page, "digit_sum", `${"\n".repeat(80)}123\n`);
+                const answer = now.screen.split("\n").at(-1);
+                assert.match(answer, /6$/);
+                assert.deepEqual(await endOfScreen(page), { text: answer, scrolled: true, inView: true });
+                assert.equal(await focused(page), "again");
+            });
+
+            test("when a run waits, and when it ends, after the screen was scrolled back", async () => {
+                const page = await b.open("?program=swap_pair");
+                for (let i = 0; i < 40; i++) {
+                    await page.keyboard.press("Enter");
+                }
+                await typeLine(page, "3");
+                await page.keyboard.type("5");
+                assert.deepEqual(await endOfScreen(page), { text: "5", scrolled: true, inView: true });
+                await page.evaluate(() => { document.getElementById("screen").scrollTop = 0; });
+                assert.equal((await endOfScreen(page)).inView, false);
+
+                await page.keyboard.press("Enter");
+                await expectLinux(page, "swap_pair", `${"\n".repeat(40)}3\n5\n`);
+                assert.deepEqual(await endOfScreen(page), { text: "m和n交换后的值：5和3", scrolled: true, inView: true });
+                assert.equal(await focused(page), "again");
+            });
+        });
+
+        test("every control shows where the keyboard is", async () => {
+            const page = await b.open("?program=reverse_digits");
+            // From the first control of the page, reached by the keyboard, Tab
+            // by Tab to the last.
+            await page.focus("#languages a");
+            await page.keyboard.press("Tab");
+            await page.keyboard.down("Shift");
+            await page.keyboard.press("Tab");
+            await page.keyboard.up("Shift");
+            const seen = [];
+            for (let i = 0; i < 40; i++) {
+                const mark = await page.evaluate(() => {
+                    const element = document.activeElement;
+                    // The line's mark is the screen's frame.
+                    const style = getComputedStyle(element.id === "line" ? element.parentElement : element);
+                    return { control: element.id || element.textContent,
+                             outline: style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2 };
+                });
+                seen.push(mark);
+                if (mark.control === "again") {
+                    break;
+                }
+                await page.keyboard.press("Tab");
+            }
+            assert.deepEqual(seen.map((s) => s.control),
+                             ["中文", "English", ...programs, "line", "eof", "again"]);
+            assert.deepEqual(seen.filter((s) => !s.outline), []);
+        });
+
+        describe("languages", () => {
+            test("an English browser gets the page in English", async () => {
+                expectEnglish(await everyState(b));
+            });
+
+            test("lang=zh in the address gives it in Chinese, with no English word", async () => {
+                expectChinese(await everyState(b, "lang=zh"));
+            });
+
+            test("the switch changes the language in place and keeps it in the address and the links", async () => {
+                const page = await b.open("?program=swap_pair");
+                await typeLine(page, "3");
+                const before = await shown(page);
+                assert.equal(before.status, "waiting for input");
+
+                await page.click("#languages a[lang=zh-CN]");
+                const now = await shown(page);
+                assert.equal(now.status, "等待输入");
+                assert.equal(now.screen, before.screen);
+                assert.equal(await page.evaluate(() => location.search), "?program=swap_pair&lang=zh");
+                assert.equal(await page.title(), "swap_pair · GBK 控制台");
+                assert.deepEqual(englishIn(await pageTexts(page)), []);
+                await page.click("#line");
+                await typeLine(page, "5");
+                assert.equal((await shown(page)).status, "退出状态 0");
+
+                await Promise.all([page.waitForNavigation(), page.click("#programs a[data-program=digit_sum]")]);
+                await page.waitForSelector("#screen[data-state=waiting]");
+                assert.equal(await page.evaluate(() => location.search), "?program=digit_sum&lang=zh");
+                assert.equal(await page.$eval("#again", (e) => e.textContent), "重新运行");
+
+                await page.click("#languages a[lang=en]");
+                assert.equal(await page.evaluate(() => location.search), "?program=digit_sum&lang=en");
+                assert.equal(await page.$eval("#again", (e) => e.textContent), "Run again");
+                await page.reload();
+                await page.waitForSelector("#screen[data-state=waiting]");
+                assert.deepEqual(chineseIn(await pageTexts(page)), []);
+            });
+        });
+
+        describe("with Chinese as the browser's language", () => {
+            const zh = browserFor(kind, "zh-CN,zh,en");
+
+            test("the page is in Chinese, with no English word", async () => {
+                expectChinese(await everyState(zh));
+            });
+
+            test("lang=en in the address gives it in English, with nothing Chinese outside the screen", async () => {
+                expectEnglish(await everyState(zh, "lang=en"));
+            });
+
+            test("reports no error in any page", () => {
+                assert.deepEqual(zh.errors, []);
+            });
+        });
+
+        describe("the site", () => {
+            test("lists the fifteen programs, each with its description", async () => {
+                const page = await b.open("");
+                const items = await page.$$eval("#programs li", (list) => list.map((li) => li.textContent));
+                assert.equal(items.length, 15);
+                for (const item of items) {
+                    assert.match(item, /^[a-z_]+ \S.*$/);
+                }
+                assert.equal(await page.$eval("#session", (e) => e.checkVisibility()), false);
+            });
+
+            test("encodes the ideographs, the fullwidth forms and the punctuation of GBK as iconv does", async () => {
+                const page = await b.open("");
+                const ranges = [[0x3000, 0x3003], [0x4e00, 0x9fa5], [0xff01, 0xff5e]];
+                let text = "";
+                for (const [first, last] of ranges) {
+                    for (let c = first; c <= last; c++) {
+                        text += String.fromCharCode(c);
+                    }
+                }
+                const bytes = await page.evaluate(async (text) => {
+                    const { encode } = await import("./gbk.js");
+                    return [...encode(text)];
+                }, text);
+                assert.deepEqual(Buffer.from(bytes), gbk(text));
+            });
+
+            test("reports no error in any page", () => {
+                assert.deepEqual(b.errors, []);
+            });
+
+            test("asks nothing of any other server", () => {
+                assert.ok(b.requests.length > 0);
+                for (const request of b.requests.filter((r) => !r.url.startsWith("data:"))) {
+                    assert.equal(new URL(request.url).origin, origin, request.url);
+                    assert.equal(request.method, "GET", request.url);
+                }
+            });
+        });
+    });
+}

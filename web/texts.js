@@ -1,0 +1,93 @@
+// What the page says, in each of its languages, by name. In a text, {}
+// stands for the next value given with it. The programs' own output is not
+// here: the screen shows their bytes whatever the page's language.
+export const texts = {
+    en: {
+        tag: "en",
+        title: "GBK console",
+        intro: "Fifteen small console programs, run in this page. Their output is shown as a GBK console " +
+               "shows it, and what you type reaches them as GBK bytes.",
+        choose: "Choose a program.",
+        noProgram: "There is no program {}. Choose one.",
+        inputLine: "input line",
+        endOfInput: "End of input (Ctrl-D)",
+        runAgain: "Run again",
+        standardError: "Standard error",
+        waiting: "waiting for input",
+        exitStatus: "exit status {}",
+        stopped: "stopped",
+        trapped: "The program stopped: {}",
+        notLoaded: "The program could not be loaded: {}",
+        notEncodable: "No GBK code, not typed: {}",
+        separator: ", ",
+        descriptions: {
+            reverse_digits: "a number with its hundreds, tens and units digits reversed",
+            digit_sum: "the sum of a three-digit number's digits",
+            divmod_ten: "quotient and remainder by ten",
+            divmod_pair: "quotient and remainder of two integers",
+            hours_minutes: "minutes as hours and minutes",
+            swap_pair: "two integers, exchanged",
+            z_value: "z = (x − 9)² + (y − 8)²",
+            cuboid_measure: "volume and surface area of a box",
+            hex_and: "the AND of two hexadecimal numbers in 16 bits",
+            circle_sphere: "area of a circle and surface of a sphere, for a whole-number radius",
+            int_frac: "integer and fractional part of a number",
+            poly_y: "y = 2x² + 3x + 6",
+            lower_letter: "the byte 32 codes higher (A gives a)",
+            char_codes: "a byte's code in decimal, octal and hexadecimal",
+            next_letters: "the byte 32 codes lower, then the three bytes after the one typed",
+        },
+    },
+    zh: {
+        tag: "zh-CN",
+        title: "GBK 控制台",
+        intro: "十五个小型控制台程序，就在本页中运行。程序的输出按 GBK 控制台的样子显示，你输入的内容以 GBK 字节交给程序。",
+        choose: "请选择一个程序。",
+        noProgram: "没有名为 {} 的程序，请另选一个。",
+        inputLine: "输入行",
+        endOfInput: "结束输入（Ctrl-D）",
+        runAgain: "重新运行",
+        standardError: "标准错误输出",
+        waiting: "等待输入",
+        exitStatus: "退出状态 {}",
+        stopped: "已中止",
+        trapped: "程序因错误中止：{}",
+        notLoaded: "无法加载程序：{}",
+        notEncodable: "没有 GBK 编码，未输入：{}",
+        separator: "、",
+        descriptions: {
+            reverse_digits: "将一个三位数的百位、十位和个位逆序",
+            digit_sum: "求一个三位数的各位数字之和",
+            divmod_ten: "一个数除以 10 的商和余数",
+            divmod_pair: "两个整数相除的商和余数",
+            hours_minutes: "把分钟数换算成小时和分钟",
+            swap_pair: "交换两个整数的值",
+            z_value: "求 z = (x − 9)² + (y − 8)²",
+            cuboid_measure: "长方体的体积和表面积",
+            hex_and: "两个十六进制数取低 16 位后按位与",
+            circle_sphere: "给定整数半径，求圆的面积和球的表面积",
+            int_frac: "一个数的整数部分和小数部分",
+            poly_y: "求 y = 2x² + 3x + 6",
+            lower_letter: "把输入字节的编码加 32 后输出（A 得到 a）",
+            char_codes: "一个字节的十进制、八进制和十六进制编码",
+            next_letters: "把输入字节的编码减 32 后输出，再依次输出所输入字节之后的三个字节",
+        },
+    },
+};
+
+// The language of the page: the one the address asks for (lang=zh or
+// lang=en), or else the first of the two among the browser's preferred
+// languages, or else English.
+export function chooseLanguage(asked, preferred)
+{
+    if (Object.hasOwn(texts, asked ?? "")) {
+        return asked;
+    }
+    for (const tag of preferred) {
+        const primary = tag.toLowerCase().split("-")[0];
+        if (Object.hasOwn(texts, primary)) {
+            return primary;
+        }
+    }
+    return "en";
+}
