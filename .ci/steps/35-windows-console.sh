@@ -20,7 +20,13 @@ fresh_wine_prefix "$PWD/build/windows-console/wineprefix"
 tests/windows_console/screens.sh build/windows/bin
 
 echo "--- on a console of its own, as a double-click starts a program (Wine on Xvfb)"
-xvfb-run -a tests/windows_console/own_console.sh build/windows/bin
+# A prefix of its own, made with the X server there: a prefix's desktop
+# process keeps the display it started with, and with none no program gets
+# a console window of its own.
+wineserver -k </dev/null >/dev/null 2>&1 || true
+xvfb-run -a bash -c 'source .ci/lib.sh &&
+    fresh_wine_prefix "$PWD/build/windows-console/wineprefix-x" &&
+    tests/windows_console/own_console.sh build/windows/bin'
 
 echo "--- the quick starts in the .zip"
 zip=$(ls build/windows/*.zip)
