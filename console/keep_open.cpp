@@ -67,8 +67,9 @@ int keep_open(int status)
     write(out, L"\r\n\r\n", line_begun ? 4 : 2);
     write(out, note, sizeof note / sizeof note[0] - 1);
 
-    // What is still there from before the note (the rest of a line the
-    // program did not read, keys typed ahead) does not close the window.
+    // What the console's input still holds from before the note (keys
+    // typed ahead, the lines of a paste after the one read) does not close
+    // the window.
     static_cast<void>(FlushConsoleInputBuffer(in));
     wchar_t typed[64];
     DWORD size = 0;
