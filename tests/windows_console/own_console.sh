@@ -4,12 +4,14 @@
 # the program a new console window. Keys are typed on that window as a user
 # would (xdotool); once the program has answered, it must still be running,
 # its console must show the answer and the note, and the key that closes
-# the window must end it with the program's own exit status.
+# the window must end it with the program's own exit status. Then, on a
+# console of its own too (new_console.exe), a run whose standard input or
+# output is a file must end at once, as it always did.
 #
 #   tests/windows_console/own_console.sh BIN_DIR
 #
 # BIN_DIR holds the programs and the probes (console_screen.exe,
-# typed_ahead.exe). DISPLAY must name the X server (xvfb-run), WINEPREFIX a
+# typed_ahead.exe, new_console.exe). DISPLAY must name the X server (xvfb-run), WINEPREFIX a
 # prefix made ready with wineboot, its server running. A case whose Wine
 # fails to start the program ("ShellExecuteEx failed") is run again, up to
 # three times; any other difference fails at once.
@@ -146,6 +148,41 @@ check lower_letter_a lower_letter.exe "a Return" "请输入一个大写字母：
 # Keys already in the console's input when the run ends do not close the
 # window: only an Enter pressed after the note does.
 check typed_ahead typed_ahead.exe "" "" "typed ahead: 4, Enter" Return 0
+
+# redirected NAME PROGRAM IN OUT STATUS
+#   On a console of its own, standard input from a file holding IN (none:
+#   the console), standard output and error to a file (OUT is what it must
+#   hold, as UTF-8; none: the console). Such a run never waits: it ends
+#   with STATUS, and the file holds no note.
+redirected() {
+    local name=$1 program=$2 in=$3 out=$4 status=$5 try shown in_file=- out_file=-
+    [ -n "$in" ] && in_file=own_console_in.txt && printf '%s' "$in" >"$in_file"
+    [ -n "$out" ] && out_file=own_console_out.txt
+    for try in 1 2 3; do
+        rm -f own_console_out.txt
+        shown=$(wine new_console.exe "$program" "$in_file" "$out_file" 2>&1) || true
+        echo "$shown" | grep -q 'ShellExecuteEx failed' || break
+        echo "$name: Wine did not start the program; again"
+    done
+    if [ "$shown" != "status $status" ]; then
+        echo "FAIL $name: want status $status, got: $shown"
+        failures=$((failures + 1))
+    elif [ -n "$out" ] && ! cmp -s "$out_file" <(printf '%s' "$out" | sed -z 's/\n/\r\n/g' |
+        iconv -f UTF-8 -t GBK); then
+        echo "FAIL $name: the file holds"
+        od -An -tx1 "$out_file" 2>&1 | sed 's/^/    /'
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+    rm -f own_console_in.txt own_console_out.txt
+}
+
+redirected reverse_digits_files reverse_digits.exe $'123\n' "${reverse_prompt}逆序数为：321" 0
+redirected reverse_digits_input_file reverse_digits.exe $'123\n' "" 0
+redirected typed_ahead_output_file typed_ahead.exe "" "typed ahead: 4, Enter" 0
+redirected divmod_pair_zero_files divmod_pair.exe $'7 0\n' \
+    "输入m和n的值："$'\n'"计算错误：除数为0，没有商和余数"$'\n' 1
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
