@@ -82,14 +82,20 @@ attempt() {
         # All at once, as a paste would put them on the console.
         xdotool key --delay 0 $keys
     fi
-    # A program that does not wait ends within a moment of its answer.
+    # A program that does not wait ends within a moment of its answer. The
+    # console is read only after that moment: see screen.
     sleep 3
+    local shown
+    for ((i = 0; i < 100; i++)); do
+        shown=$(screen "$program")
+        [ "$shown" = "$after"$'\n\n'"$note" ] && break
+        ended && break
+        sleep 0.1
+    done
     if ended; then
         echo "did not wait for Enter; status $(cat "$work/status")"
         return 1
     fi
-    local shown
-    shown=$(screen "$program")
     if [ "$shown" != "$after"$'\n\n'"$note" ]; then
         echo "expected:"$'\n'"$after"$'\n\n'"$note"$'\n'"shown:"$'\n'"$shown"
         return 1
