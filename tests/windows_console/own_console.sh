@@ -116,9 +116,9 @@ attempt() {
 #   AFTER  the console when the program has answered, before the note
 #   CLOSE  the key that closes the window; STATUS the program's exit status
 check() {
-    local name=$1 try result report i
+    local name=$1 result report i
     shift
-    for try in 1 2 3; do
+    for _ in 1 2 3; do
         result=0
         report=$(attempt "$@") || result=$?
         # What a failed case left running ends before the next case starts.
@@ -161,10 +161,10 @@ check typed_ahead typed_ahead.exe "" "" "typed ahead: 4, Enter" Return 0
 #   hold, as UTF-8; none: the console). Such a run never waits: it ends
 #   with STATUS, and the file holds no note.
 redirected() {
-    local name=$1 program=$2 in=$3 out=$4 status=$5 try shown in_file=- out_file=-
+    local name=$1 program=$2 in=$3 out=$4 status=$5 shown in_file=- out_file=-
     [ -n "$in" ] && in_file=own_console_in.txt && printf '%s' "$in" >"$in_file"
     [ -n "$out" ] && out_file=own_console_out.txt
-    for try in 1 2 3; do
+    for _ in 1 2 3; do
         rm -f own_console_out.txt
         shown=$(wine new_console.exe "$program" "$in_file" "$out_file" 2>&1) || true
         echo "$shown" | grep -q 'ShellExecuteEx failed' || break
