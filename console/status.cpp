@@ -1,5 +1,6 @@
 #include "console/status.hpp"
 
+#include "console/keep_open.hpp"
 #include "console/output.hpp"
 
 namespace console {
@@ -24,9 +25,9 @@ int finish()
 {
     if (!finish_output()) {
         report(cannot_write);
-        return 1;
+        return keep_open(1);
     }
-    return 0;
+    return keep_open(0);
 }
 
 int fail(gbk_text message)
@@ -38,7 +39,7 @@ int fail(gbk_text message)
     if (!written) {
         report(cannot_write);
     }
-    return 1;
+    return keep_open(1);
 }
 
 } // namespace console

@@ -1,5 +1,6 @@
 // How a program ends: its exit status, and the one place that reports a
-// failure on standard error.
+// failure on standard error. On Windows a run on a console window of its
+// own then waits for Enter (keep_open.hpp).
 #pragma once
 
 #include "console/gbk.hpp"
