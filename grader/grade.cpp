@@ -347,7 +347,7 @@ private:
         const bool cpp = t.source.ends_with(".cpp");
         const std::string encoding = grader::is_utf8(bytes) ? "UTF-8" : "GBK";
         const std::string compiler = cpp ? "c++" : "cc";
-        r.compiled = compiler + ", from " + encoding;
+        r.compiled = compiler + " from " + encoding;
         std::string path = grader::find_on_path(compiler);
         std::error_code error;
         if (!path.empty()) {
