@@ -474,6 +474,17 @@ std::string make_scratch(bool for_sandbox)
     if (for_sandbox && ::chmod(pattern.c_str(), 0711) != 0) {
         throw std::runtime_error("cannot set up " + pattern);
     }
+    for (fs::path up = fs::path(pattern).parent_path(); for_sandbox && up != up.root_path();
+         up = up.parent_path()) {
+        struct stat st;
+        if (::stat(up.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
+            fs::remove_all(pattern);
+            throw std::runtime_error("the sandbox's user " +
+                                     std::to_string(grader::sandbox::sandbox_uid) +
+                                     " cannot pass through " + up.string() +
+                                     ": set TMPDIR to a folder it can, such as /tmp");
+        }
+    }
     fs::create_directory(pattern + "/results");
     if (::chmod((pattern + "/results").c_str(), 0700) != 0) {
         throw std::runtime_error("cannot set up " + pattern);
