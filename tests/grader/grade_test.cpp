@@ -344,4 +344,36 @@ TEST_F(Grade, AnOrdinaryUsersSandboxHoldsAForkWithoutEnd)
     EXPECT_EQ(left, 0);
 }
 
+// Grading that cannot be done says why, and grades nothing: status 1 when
+// the sandbox or the folder is missing, 2 for a wrong argument.
+TEST_F(Grade, RefusesWhatItCannotGrade)
+{
+    const fs::path no_tools = root_ / "no_tools"; // a PATH with no bwrap
+    fs::create_directory(no_tools);
+    const std::string submissions = class_.string();
+    struct refusal {
+        std::vector<std::string> argv;
+        int status;
+        std::string err;
+    };
+    const std::vector<refusal> refusals = {
+        {{"env", "PATH=" + no_tools.string(), GRADE, submissions},
+         1,
+         "install the Debian package bubblewrap"},
+        {{GRADE, (root_ / "none").string()},
+         1,
+         "cannot read the folder " + (root_ / "none").string()},
+        {{GRADE}, 2, "name the folder of submissions"},
+        {{GRADE, submissions, "--programs=reverse_digits,foo"}, 2, "no program is named \"foo\""},
+        {{GRADE, submissions, "--time-limit=0"}, 2, "--time-limit needs a number"},
+        {{GRADE, submissions, "--sandbox=off"}, 2, "unknown option: --sandbox=off"},
+    };
+    for (const refusal& x : refusals) {
+        const testing_support::outcome r = testing_support::run({x.argv, ""});
+        EXPECT_EQ(r.status, x.status) << x.argv.back() << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, x.err)) << r.err;
+        EXPECT_EQ(r.out, "") << r.out;
+    }
+}
+
 } // namespace
