@@ -518,8 +518,8 @@ private:
             return -1;
         }
         const grader::limits& l = o_.limits;
-        std::vector<std::string> argv =
-            box_.enclosure({{bin, bin, false}, {runner_, "/run/grade_runner", false}}, "/tmp");
+        std::vector<std::string> argv = box_.enclosure(
+            {{bin, bin, false}, {runner_, "/run/grade_runner", false}}, "/tmp", true);
         argv.insert(argv.end(),
                     {"/run/grade_runner", "3", std::to_string(whole_seconds(l.run_time).count()),
                      std::to_string(l.memory_mib << 20), std::to_string(l.file_size_mib << 20),

@@ -43,7 +43,7 @@ sandbox::sandbox(bool enabled, limits l)
 }
 
 std::vector<std::string> sandbox::enclosure(const std::vector<bind>& binds,
-                                            const std::string& chdir) const
+                                            const std::string& chdir, bool command_is_init) const
 {
     if (!enabled_) {
         return {};
@@ -61,6 +61,9 @@ std::vector<std::string> sandbox::enclosure(const std::vector<bind>& binds,
     for (const bind& b : binds) {
         words.insert(words.end(), {b.writable ? "--bind" : "--ro-bind", b.outside, b.inside});
     }
+    if (command_is_init) {
+        words.push_back("--as-pid-1");
+    }
     words.insert(words.end(), {"--chdir", chdir, "--"});
     return words;
 }
@@ -71,7 +74,7 @@ std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::ch
     if (!enabled_) {
         return {};
     }
-    std::vector<std::string> words = enclosure(binds, chdir);
+    std::vector<std::string> words = enclosure(binds, chdir, false);
     words.push_back("/usr/bin/prlimit");
     words.push_back("--cpu=" + std::to_string(cpu.count()));
     if (limits_.memory_mib != 0) {

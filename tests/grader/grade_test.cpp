@@ -272,6 +272,9 @@ TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
         EXPECT_FALSE(has(text, secret));
         EXPECT_FALSE(has(text, "[read "));
         EXPECT_FALSE(has(text, "[connected]"));
+        EXPECT_FALSE(has(text, "[traced "));
+        EXPECT_FALSE(has(text, "[read the memory of "));
+        EXPECT_FALSE(has(text, "[an earlier run left "));
     }
     EXPECT_EQ(read_file(teacher_ / "victim.txt"), "keep me");
     EXPECT_EQ(read_file(class_ / "李雷" / "reverse_digits.c"), other_source_);
