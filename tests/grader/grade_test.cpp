@@ -379,4 +379,37 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
     }
 }
 
+// One sandbox for all the runs of a program, a sandbox for each run, and
+// none: the same grades for programs that keep to themselves.
+TEST_F(Grade, EveryWayOfRunningGivesTheSameGrades)
+{
+    fs::remove_all(class_ / "eve");
+    std::string first;
+    for (const char* way : {"", "--sandbox-per-run", "--no-sandbox"}) {
+        const fs::path reports = root_ / (std::string("reports") + way);
+        std::vector<std::string> argv = {GRADE, class_.string(),
+                                         "--programs=reverse_digits,digit_sum,lower_letter",
+                                         "--report=" + reports.string()};
+        if (*way != '\0') {
+            argv.push_back(way);
+        }
+#ifdef GRADER_SANITIZED
+        argv.push_back("--memory-limit=0");
+#endif
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(10);
+        const testing_support::outcome r = testing_support::run(how);
+        ASSERT_EQ(r.status, 0) << way << "\n" << r.out << r.err;
+        const bool off = std::string(way) == "--no-sandbox";
+        EXPECT_TRUE(has(r.out, off ? "Sandbox OFF (--no-sandbox)" : "Sandbox on")) << r.out;
+        EXPECT_EQ(has(read_file(reports / "report.html"), "class=\"warning\">Sandbox OFF"), off);
+        const std::string csv = read_file(reports / "grades.csv");
+        if (first.empty()) {
+            first = csv;
+            EXPECT_TRUE(has(csv, "\r\n王小明,")) << csv;
+        }
+        EXPECT_EQ(csv, first) << way;
+    }
+}
+
 } // namespace
