@@ -412,4 +412,32 @@ TEST_F(Grade, EveryWayOfRunningGivesTheSameGrades)
     }
 }
 
+// A compiler that takes longer than the compile limit is stopped, and the
+// source counts as a compile error.
+TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
+{
+    const fs::path slow_class = root_ / "slow_class";
+    fs::create_directories(slow_class / "slow");
+    // Each macro doubles the one before: the condition never ends.
+    std::string source = "#define A0 +1\n";
+    for (int i = 1; i <= 40; ++i) {
+        source += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" +
+                  std::to_string(i - 1) + "\n";
+    }
+    source += "#if 0 A40\n#endif\nint main(void) { return 0; }\n";
+    write_file(slow_class / "slow" / "reverse_digits.c", source);
+    const fs::path reports = root_ / "slow_reports";
+    testing_support::launch how{{GRADE, slow_class.string(), "--programs=reverse_digits",
+                                 "--compile-time-limit=1", "--memory-limit=0",
+                                 "--report=" + reports.string()},
+                                ""};
+    how.limit = std::chrono::minutes(2);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "slow"), "slow"), (std::vector<std::string>{"CE", "0/1"}))
+        << r.out;
+    EXPECT_TRUE(has(read_file(reports / "report.html"),
+                    "<pre>the compiler did not finish within 1 s: stopped\n</pre>"));
+}
+
 } // namespace
