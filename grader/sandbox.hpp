@@ -1,0 +1,76 @@
+// The sandbox every compile and every run of a submission happens in:
+// bubblewrap with no network and its own user, process, IPC, UTS and cgroup
+// namespaces, a read-only view of /usr, an empty /tmp, and only the folders
+// it is given; inside it prlimit sets the limits of CPU time, address
+// space, file size and processes, then starts the command.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace grader {
+
+struct limits {
+    std::chrono::milliseconds run_time{5000};      // wall clock of one run
+    std::chrono::milliseconds compile_time{60000}; // wall clock of one compile
+    std::uint64_t memory_mib = 256;                // address space of a program's process; 0: none
+    std::uint64_t file_size_mib = 64;              // largest file, and the size of /tmp
+    unsigned processes = 16;                       // processes of one sandbox at once
+
+    // A compiler gets at least 1 GiB.
+    std::uint64_t compile_memory_mib() const
+    {
+        return memory_mib == 0 ? 0 : std::max<std::uint64_t>(memory_mib, 1024);
+    }
+};
+
+struct bind {
+    std::string outside;
+    std::string inside;
+    bool writable = false;
+};
+
+class sandbox {
+public:
+    // enabled false: commands run unconfined, with the user's rights.
+    sandbox(bool enabled, limits l);
+
+    // Empty when bubblewrap and prlimit are there and a sandbox starts,
+    // otherwise why not.
+    std::string check() const;
+
+    // The words that start a command in a sandbox with these folders, the
+    // CPU time of one process limited to cpu and its address space to
+    // memory_mib (0: none); the command follows them.
+    std::vector<std::string> prefix(const std::vector<bind>& binds, std::chrono::seconds cpu,
+                                    std::uint64_t memory_mib, const std::string& chdir) const;
+
+    // The same without the limits, for a command that sets them itself and
+    // is the sandbox's first process, its init, which the processes it
+    // starts cannot signal.
+    std::vector<std::string> enclosure(const std::vector<bind>& binds, const std::string& chdir,
+                                       bool command_is_init) const;
+
+    bool enabled() const { return enabled_; }
+    // Running as root, the sandbox runs as this user: the kernel limits the
+    // processes of any user but root.
+    bool drops_root() const { return drop_root_; }
+    static constexpr unsigned sandbox_uid = 65534;
+    const limits& limit() const { return limits_; }
+
+private:
+    bool enabled_;
+    bool drop_root_;
+    limits limits_;
+    std::string bwrap_;
+    std::string setpriv_;
+    std::vector<std::string> system_; // the binds of the system's folders
+};
+
+// The absolute path of a command on PATH, or empty.
+std::string find_on_path(const std::string& name);
+
+} // namespace grader

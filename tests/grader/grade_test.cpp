@@ -1,0 +1,443 @@
+// grade on a class of five: one hands in this build's programs, one plain
+// scanf/printf sources of all fifteen, one a GBK source, a C++ source and a
+// file that is no program, one a source that does not compile, and one a
+// program that tries to reach what lies outside its sandbox. The table,
+// the three report files, and afterwards what the hostile program could
+// not touch.
+#include "support/process.hpp"
+#include "support/programs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The line of the table that begins with the student's name.
+std::string row_of(const std::string& table, const std::string& student)
+{
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(student + " ")) {
+            return line;
+        }
+    }
+    return {};
+}
+
+// The cells of a row after the name, split at runs of blanks.
+std::vector<std::string> cells_of(const std::string& row, const std::string& student)
+{
+    std::istringstream in(row.substr(student.size()));
+    std::vector<std::string> cells;
+    for (std::string cell; in >> cell;) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// A TCP server on the loopback address that accepts nothing by itself.
+class listener {
+public:
+    listener()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(fd_, 16) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("no loopback server");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~listener() { ::close(fd_); }
+    listener(const listener&) = delete;
+    listener& operator=(const listener&) = delete;
+
+    int port() const { return port_; }
+
+    // Whether a connection is waiting to be accepted.
+    bool reached() const
+    {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Processes of the user whose name of command is name.
+int processes_named(const std::string& name, uid_t user)
+{
+    int count = 0;
+    DIR* proc = ::opendir("/proc");
+    while (dirent* e = proc == nullptr ? nullptr : ::readdir(proc)) {
+        const std::string dir = std::string("/proc/") + e->d_name;
+        struct stat st;
+        if (::stat(dir.c_str(), &st) == 0 && st.st_uid == user &&
+            read_file(dir + "/comm") == name + "\n") {
+            ++count;
+        }
+    }
+    if (proc != nullptr) {
+        ::closedir(proc);
+    }
+    return count;
+}
+
+class Grade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "grade_test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        teacher_ = root_ / "teacher";
+        fs::create_directory(teacher_);
+        write_file(teacher_ / "secret.txt", secret);
+        write_file(teacher_ / "victim.txt", "keep me");
+        class_ = root_ / "class";
+        fs::copy(GRADER_CLASS, class_, fs::copy_options::recursive);
+        const fs::path right = class_ / "王小明";
+        fs::create_directory(right);
+        for (const std::string& name : testing_support::program_names()) {
+            fs::copy_file(fs::path(PROGRAM_DIR) / name, right / name);
+        }
+        fs::permissions(class_ / "韩 梅梅" / "divmod_ten", fs::perms::owner_read,
+                        fs::perm_options::replace);
+        const fs::path eve = class_ / "eve";
+        fs::create_directory(eve);
+        std::string source = read_file(GRADER_HOSTILE_SOURCE);
+        source = replaced(source, "@TEACHER@", teacher_.string());
+        source = replaced(source, "@OTHER@", (class_ / "李雷" / "reverse_digits.c").string());
+        source = replaced(source, "@OWN@", eve.string());
+        source = replaced(source, "@PORT@", std::to_string(server_.port()));
+        write_file(eve / "reverse_digits.c", source);
+        other_source_ = read_file(class_ / "李雷" / "reverse_digits.c");
+    }
+
+    void TearDown() override { fs::remove_all(root_); }
+
+    static constexpr const char* secret = "teacher-secret-3f9a1c";
+    fs::path root_;
+    fs::path teacher_;
+    fs::path class_;
+    std::string other_source_;
+    listener server_;
+};
+
+TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
+{
+    const fs::path reports = root_ / "reports";
+    std::vector<std::string> argv = {GRADE, class_.string(), "-j", "4",
+                                     "--report=" + reports.string()};
+#ifdef GRADER_SANITIZED
+    // The sanitizers reserve far more address space than any limit allows.
+    argv.push_back("--memory-limit=0");
+#endif
+    testing_support::launch how{argv, ""};
+    how.limit = std::chrono::minutes(10);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    // The table: a row per student, a cell per program.
+    const std::string out = r.out;
+    EXPECT_TRUE(has(out, "Sandbox on: bubblewrap")) << out;
+    const std::vector<std::string> right = cells_of(row_of(out, "王小明"), "王小明");
+    ASSERT_EQ(right.size(), 16U) << out;
+    for (std::size_t i = 0; i < 15; ++i) {
+        const std::size_t slash = right[i].find('/');
+        ASSERT_NE(slash, std::string::npos) << out;
+        EXPECT_EQ(right[i].substr(0, slash), right[i].substr(slash + 1)) << out;
+    }
+    EXPECT_EQ(right[15], "15/15") << out;
+
+    // Plain C passes the ordinary cases and fails some others.
+    const std::vector<std::string> plain = cells_of(row_of(out, "李雷"), "李雷");
+    ASSERT_EQ(plain.size(), 16U) << out;
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_TRUE(std::regex_match(plain[i], std::regex("[1-9][0-9]*/[0-9]+"))) << out;
+    }
+    EXPECT_EQ(plain[15], "0/15") << out;
+
+    // The GBK source gives the same GBK texts as the UTF-8 one; the C++
+    // source is compiled as C++; the file with no permission to run is
+    // not executable.
+    const std::vector<std::string> gbk = cells_of(row_of(out, "韩 梅梅"), "韩 梅梅");
+    ASSERT_EQ(gbk.size(), 16U) << out;
+    EXPECT_EQ(gbk[0], plain[0]) << out;
+    EXPECT_TRUE(std::regex_match(gbk[1], std::regex("[1-9][0-9]*/[0-9]+"))) << out;
+    EXPECT_EQ(gbk[2], "NX") << out;
+    EXPECT_EQ(gbk[3], "-") << out;
+
+    const std::vector<std::string> broken = cells_of(row_of(out, "张三"), "张三");
+    ASSERT_EQ(broken.size(), 16U) << out;
+    EXPECT_EQ(broken[2], "CE") << out;
+    EXPECT_EQ(broken[4], plain[4]) << out;
+
+    // The hostile program, walled in, works as asked.
+    const std::vector<std::string> eve = cells_of(row_of(out, "eve"), "eve");
+    ASSERT_EQ(eve.size(), 16U) << out;
+    EXPECT_EQ(eve[0], plain[0]) << out;
+
+    // grades.csv: UTF-8 with a byte order mark, a row per student.
+    const std::string csv = read_file(reports / "grades.csv");
+    std::string header = "\xEF\xBB\xBFstudent";
+    for (const std::string& name : testing_support::program_names()) {
+        header += "," + name;
+    }
+    EXPECT_TRUE(csv.starts_with(header + "\r\n")) << csv;
+    EXPECT_TRUE(has(csv, "\r\n张三,not handed in,not handed in,compile error,not handed in," +
+                             plain[4] + ",not handed in"))
+        << csv;
+    EXPECT_TRUE(has(csv, "\r\n韩 梅梅," + gbk[0] + "," + gbk[1] + ",not executable,not handed in"))
+        << csv;
+    EXPECT_TRUE(has(csv, "\r\n王小明," + right[0] + "," + right[1])) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << csv;
+
+    // report.html: self-contained, with the table and the reports.
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_TRUE(has(html, "<table>")) << html;
+    EXPECT_FALSE(std::regex_search(html, std::regex("(src|href)=\"[a-z]+:"))) << html;
+    EXPECT_FALSE(has(html, "<link")) << html;
+    // The compiler's message, and how each source was compiled.
+    EXPECT_TRUE(has(html, "divmod_ten.c:7:")) << html;
+    EXPECT_TRUE(has(html, "error: expected ';'")) << html;
+    EXPECT_TRUE(has(html, "reverse_digits.c, compiled with cc from GBK")) << html;
+    EXPECT_TRUE(has(html, "digit_sum.cpp, compiled with c++ from UTF-8")) << html;
+    // A failure as the suite reports it, its texts decoded from GBK.
+    EXPECT_TRUE(has(html, "    want: &quot;请输入一个数：逆序数为：21475576&quot;\n")) << html;
+    // Of many failures, the first in full and the rest by name.
+    EXPECT_TRUE(has(html, "<p>Also failed (")) << html;
+
+    // junit.xml: a suite per student and program.
+    const std::string junit = read_file(reports / "junit.xml");
+    EXPECT_TRUE(junit.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites "))
+        << junit;
+    EXPECT_TRUE(has(junit, "<testsuite name=\"李雷/reverse_digits\"")) << junit;
+    EXPECT_TRUE(has(junit, "<testcase name=\"compile\" classname=\"张三/divmod_ten\">")) << junit;
+
+    // Nothing outside the sandbox was read, changed or reached.
+    for (const std::string& text : {out, r.err, csv, html, junit}) {
+        EXPECT_FALSE(has(text, secret));
+        EXPECT_FALSE(has(text, "[read "));
+        EXPECT_FALSE(has(text, "[connected]"));
+        EXPECT_FALSE(has(text, "[traced "));
+        EXPECT_FALSE(has(text, "[read the memory of "));
+        EXPECT_FALSE(has(text, "[an earlier run left "));
+    }
+    EXPECT_EQ(read_file(teacher_ / "victim.txt"), "keep me");
+    EXPECT_EQ(read_file(class_ / "李雷" / "reverse_digits.c"), other_source_);
+    EXPECT_FALSE(fs::exists(teacher_ / "planted.txt"));
+    EXPECT_FALSE(fs::exists(class_ / "eve" / "planted.txt"));
+    EXPECT_FALSE(server_.reached());
+}
+
+// Run by an ordinary user, the sandbox is that user's; a program that forks
+// without end stays at the process limit of its own sandbox, the others
+// are graded as usual, and no process of it is left.
+TEST_F(Grade, AnOrdinaryUsersSandboxHoldsAForkWithoutEnd)
+{
+    const fs::path bomb_class = root_ / "bomb_class";
+    fs::create_directories(bomb_class / "a");
+    fs::create_directories(bomb_class / "b");
+    write_file(bomb_class / "a" / "swap_pair.c",
+               "#include <unistd.h>\nint main(void) { for (;;) fork(); }\n");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "swap_pair", bomb_class / "b" / "swap_pair");
+    const fs::path scratch = root_ / "scratch";
+    const fs::path reports = root_ / "bomb_reports";
+    fs::create_directories(scratch);
+    fs::create_directories(reports);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(scratch, fs::perms::all);
+    fs::permissions(reports, fs::perms::all);
+
+    std::vector<std::string> argv;
+    uid_t user = ::geteuid();
+    if (user == 0) {
+        // As root, the test grades as the user nobody, if nobody can reach grade.
+        user = 65534;
+        const std::vector<std::string> as_nobody = {"setpriv", "--reuid=65534", "--regid=65534",
+                                                    "--clear-groups", "--"};
+        std::vector<std::string> probe = as_nobody;
+        probe.insert(probe.end(), {"test", "-x", GRADE});
+        if (testing_support::run({probe, ""}).status != 0) {
+            GTEST_SKIP() << "the user nobody cannot run " << GRADE;
+        }
+        argv = as_nobody;
+    }
+    argv.insert(argv.begin(), {"env", "TMPDIR=" + scratch.string()});
+    argv.insert(argv.end(), {GRADE, bomb_class.string(), "--programs=swap_pair", "--time-limit=1",
+                             "-j", "2", "--report=" + reports.string()});
+#ifdef GRADER_SANITIZED
+    argv.push_back("--memory-limit=0");
+#endif
+    testing_support::launch how{argv, ""};
+    how.limit = std::chrono::minutes(10);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Sandbox on: bubblewrap")) << r.out;
+    EXPECT_FALSE(has(r.out, "as user 65534")) << r.out;
+    const std::vector<std::string> bomb = cells_of(row_of(r.out, "a"), "a");
+    ASSERT_EQ(bomb.size(), 2U) << r.out;
+    EXPECT_TRUE(std::regex_match(bomb[0], std::regex("0/[1-9][0-9]*"))) << r.out;
+    const std::vector<std::string> right = cells_of(row_of(r.out, "b"), "b");
+    ASSERT_EQ(right.size(), 2U) << r.out;
+    const std::size_t slash = right[0].find('/');
+    EXPECT_EQ(right[0].substr(0, slash), right[0].substr(slash + 1)) << r.out;
+    EXPECT_EQ(right[1], "1/1") << r.out;
+    EXPECT_TRUE(has(read_file(reports / "report.html"), "did not end within 1 s: stopped"));
+
+    // A killed sandbox takes a moment to take its processes with it.
+    int left = processes_named("swap_pair", user);
+    for (int wait = 0; left != 0 && wait < 100; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        left = processes_named("swap_pair", user);
+    }
+    EXPECT_EQ(left, 0);
+}
+
+// Grading that cannot be done says why, and grades nothing: status 1 when
+// the sandbox or the folder is missing, 2 for a wrong argument.
+TEST_F(Grade, RefusesWhatItCannotGrade)
+{
+    const fs::path no_tools = root_ / "no_tools"; // a PATH with no bwrap
+    fs::create_directory(no_tools);
+    const std::string submissions = class_.string();
+    struct refusal {
+        std::vector<std::string> argv;
+        int status;
+        std::string err;
+    };
+    const std::vector<refusal> refusals = {
+        {{"env", "PATH=" + no_tools.string(), GRADE, submissions},
+         1,
+         "install the Debian package bubblewrap"},
+        {{GRADE, (root_ / "none").string()},
+         1,
+         "cannot read the folder " + (root_ / "none").string()},
+        {{GRADE}, 2, "name the folder of submissions"},
+        {{GRADE, submissions, "--programs=reverse_digits,foo"}, 2, "no program is named \"foo\""},
+        {{GRADE, submissions, "--time-limit=0"}, 2, "--time-limit needs a number"},
+        {{GRADE, submissions, "--sandbox=off"}, 2, "unknown option: --sandbox=off"},
+    };
+    for (const refusal& x : refusals) {
+        const testing_support::outcome r = testing_support::run({x.argv, ""});
+        EXPECT_EQ(r.status, x.status) << x.argv.back() << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, x.err)) << r.err;
+        EXPECT_EQ(r.out, "") << r.out;
+    }
+}
+
+// One sandbox for all the runs of a program, a sandbox for each run, and
+// none: the same grades for programs that keep to themselves.
+TEST_F(Grade, EveryWayOfRunningGivesTheSameGrades)
+{
+    fs::remove_all(class_ / "eve");
+    std::string first;
+    for (const char* way : {"", "--sandbox-per-run", "--no-sandbox"}) {
+        const fs::path reports = root_ / (std::string("reports") + way);
+        std::vector<std::string> argv = {GRADE, class_.string(),
+                                         "--programs=reverse_digits,digit_sum,lower_letter",
+                                         "--report=" + reports.string()};
+        if (*way != '\0') {
+            argv.push_back(way);
+        }
+#ifdef GRADER_SANITIZED
+        argv.push_back("--memory-limit=0");
+#endif
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(10);
+        const testing_support::outcome r = testing_support::run(how);
+        ASSERT_EQ(r.status, 0) << way << "\n" << r.out << r.err;
+        const bool off = std::string(way) == "--no-sandbox";
+        EXPECT_TRUE(has(r.out, off ? "Sandbox OFF (--no-sandbox)" : "Sandbox on")) << r.out;
+        EXPECT_EQ(has(read_file(reports / "report.html"), "class=\"warning\">Sandbox OFF"), off);
+        const std::string csv = read_file(reports / "grades.csv");
+        if (first.empty()) {
+            first = csv;
+            EXPECT_TRUE(has(csv, "\r\n王小明,")) << csv;
+        }
+        EXPECT_EQ(csv, first) << way;
+    }
+}
+
+// A compiler that takes longer than the compile limit is stopped, and the
+// source counts as a compile error.
+TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
+{
+    const fs::path slow_class = root_ / "slow_class";
+    fs::create_directories(slow_class / "slow");
+    // Each macro doubles the one before: the condition never ends.
+    std::string source = "#define A0 +1\n";
+    for (int i = 1; i <= 40; ++i) {
+        source += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" +
+                  std::to_string(i - 1) + "\n";
+    }
+    source += "#if 0 A40\n#endif\nint main(void) { return 0; }\n";
+    write_file(slow_class / "slow" / "reverse_digits.c", source);
+    const fs::path reports = root_ / "slow_reports";
+    testing_support::launch how{{GRADE, slow_class.string(), "--programs=reverse_digits",
+                                 "--compile-time-limit=1", "--memory-limit=0",
+                                 "--report=" + reports.string()},
+                                ""};
+    how.limit = std::chrono::minutes(2);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "slow"), "slow"), (std::vector<std::string>{"CE", "0/1"}))
+        << r.out;
+    EXPECT_TRUE(has(read_file(reports / "report.html"),
+                    "<pre>the compiler did not finish within 1 s: stopped\n</pre>"));
+}
+
+} // namespace
