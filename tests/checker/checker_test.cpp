@@ -229,7 +229,11 @@ TEST_F(Checker, HangCrashAndEndlessOutputAreReportedAndTheCheckGoesOn)
     // "0" never ends.
     EXPECT_TRUE(has(r.out, "digit_sum.zero\n"
                            "  input: \"0\"\n"
-                           "  did not end within 1 s: stopped\n"))
+                           "  did not end within 1 s: stopped\n"
+                           "  (what it wrote may still have been in its own output buffer, which "
+                           "is\n"
+                           "   written out at its exit or at fflush(stdout), so it may not show "
+                           "below)\n"))
         << r.out;
     // The UTF-8 bytes of the prompt read as GBK, as Python's gbk codec reads
     // them too: "\xaa" starts no GBK character.

@@ -204,6 +204,8 @@ std::string differences(const std::string& title, const launch& how, const expec
     }
     if (got.timed_out) {
         report += "  did not end within " + seconds(how.limit) + ": stopped\n";
+        report += "  (what it wrote may still have been in its own output buffer, which is\n"
+                  "   written out at its exit or at fflush(stdout), so it may not show below)\n";
     }
     if (got.too_much_output) {
         report += "  wrote more than " + std::to_string(how.output_limit) +

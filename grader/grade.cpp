@@ -1,0 +1,580 @@
+// grade: grades a class. Each folder in SUBMISSIONS is a student's; in it,
+// each of the fifteen programs is a source NAME.c or NAME.cpp, compiled
+// here, or a program NAME. Every compile and every run happens in a
+// sandbox; the conformance suite (beside this executable) checks each
+// program, and the results make up one table.
+#include "reports.hpp"
+#include "results.hpp"
+#include "sandbox.hpp"
+
+#include "support/process.hpp"
+#include "support/programs.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using grader::program_result;
+using grader::verdict;
+
+const char usage[] =
+    R"(Grades a class: each folder in SUBMISSIONS is a student's, holding some of the
+fifteen programs as sources NAME.c or NAME.cpp or as programs NAME. Each source
+is compiled, and each program checked by the conformance suite, in a sandbox.
+
+  grade SUBMISSIONS [--programs=NAME,...] [-j N] [--report=DIR] [--no-sandbox]
+        [--time-limit=SECONDS] [--compile-time-limit=SECONDS]
+        [--memory-limit=MIB] [--file-size-limit=MIB] [--process-limit=N]
+
+  --programs=NAME,...          grade only these programs
+  -j N, --jobs=N               grade N programs at once (default: the cores)
+  --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml
+  --no-sandbox                 run everything unconfined, with your own rights:
+                               only for programs you trust (yours)
+  --time-limit=SECONDS         wall clock of one run of a program (default 5);
+                               the CPU time of its processes is limited alike
+  --compile-time-limit=SECONDS wall clock and CPU time of one compile (default 60)
+  --memory-limit=MIB           address space of each process (default 1024; 0: none)
+  --file-size-limit=MIB        largest file a process may write (default 64)
+  --process-limit=N            processes of one sandbox at once (default 64)
+
+The exit status is 0 when grading worked, whatever the students' results; 1
+when it could not (no bubblewrap, an unreadable SUBMISSIONS, a suite that gave
+no report); 2 for a wrong argument.
+)";
+
+struct options {
+    std::string submissions;
+    std::vector<std::string> programs;
+    unsigned jobs = 0;
+    std::string report_dir;
+    bool sandboxed = true;
+    grader::limits limits;
+};
+
+struct usage_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+double number(const std::string& flag, const std::string& text, double low, double high)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(value >= low && value <= high)) {
+        throw usage_error(flag + " needs a number from " + std::to_string(static_cast<long>(low)) +
+                          " to " + std::to_string(static_cast<long>(high)) + ": " + text);
+    }
+    return value;
+}
+
+std::vector<std::string> program_list(const std::string& list)
+{
+    const std::vector<std::string>& known = testing_support::program_names();
+    std::vector<std::string> names;
+    std::istringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            throw usage_error("no program is named \"" + name + "\"");
+        }
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        throw usage_error("--programs names no program");
+    }
+    // In the order of the fifteen, as the table has them.
+    std::vector<std::string> ordered;
+    for (const std::string& k : known) {
+        if (std::find(names.begin(), names.end(), k) != names.end()) {
+            ordered.push_back(k);
+        }
+    }
+    return ordered;
+}
+
+options parse(int argc, char** argv)
+{
+    options o;
+    auto ms = [](double seconds) {
+        return std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const std::string& flag) { return arg.substr(flag.size()); };
+        if (arg.starts_with("--programs=")) {
+            o.programs = program_list(value("--programs="));
+        } else if (arg == "-j" || arg == "--jobs") {
+            if (i + 1 == argc) {
+                throw usage_error(arg + " needs a number");
+            }
+            o.jobs = static_cast<unsigned>(number("-j", argv[++i], 1, 1024));
+        } else if (arg.starts_with("--jobs=")) {
+            o.jobs = static_cast<unsigned>(number("--jobs", value("--jobs="), 1, 1024));
+        } else if (arg.starts_with("-j") && arg.size() > 2) {
+            o.jobs = static_cast<unsigned>(number("-j", value("-j"), 1, 1024));
+        } else if (arg.starts_with("--report=")) {
+            o.report_dir = value("--report=");
+        } else if (arg == "--no-sandbox") {
+            o.sandboxed = false;
+        } else if (arg.starts_with("--time-limit=")) {
+            o.limits.run_time = ms(number("--time-limit", value("--time-limit="), 0.1, 3600));
+        } else if (arg.starts_with("--compile-time-limit=")) {
+            o.limits.compile_time =
+                ms(number("--compile-time-limit", value("--compile-time-limit="), 1, 3600));
+        } else if (arg.starts_with("--memory-limit=")) {
+            o.limits.memory_mib = static_cast<std::uint64_t>(
+                number("--memory-limit", value("--memory-limit="), 0, 1 << 20));
+        } else if (arg.starts_with("--file-size-limit=")) {
+            o.limits.file_size_mib = static_cast<std::uint64_t>(
+                number("--file-size-limit", value("--file-size-limit="), 1, 1 << 20));
+        } else if (arg.starts_with("--process-limit=")) {
+            o.limits.processes = static_cast<unsigned>(
+                number("--process-limit", value("--process-limit="), 1, 1 << 16));
+        } else if (arg.starts_with("-") && arg != "-") {
+            throw usage_error("unknown option: " + arg);
+        } else if (o.submissions.empty()) {
+            o.submissions = arg;
+        } else {
+            throw usage_error("one folder of submissions only: " + arg);
+        }
+    }
+    if (o.submissions.empty()) {
+        throw usage_error("name the folder of submissions");
+    }
+    if (o.programs.empty()) {
+        o.programs = testing_support::program_names();
+    }
+    if (o.jobs == 0) {
+        o.jobs = std::max(1U, std::thread::hardware_concurrency());
+    }
+    return o;
+}
+
+std::string seconds_text(std::chrono::milliseconds t)
+{
+    const auto ms = t.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
+std::chrono::seconds whole_seconds(std::chrono::milliseconds t)
+{
+    return std::chrono::seconds((t.count() + 999) / 1000);
+}
+
+// The bytes of a regular file that is not a link, or nothing.
+bool read_plain_file(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bytes.clear();
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n >= 0;
+        if (n <= 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
+void write_file(const std::string& path, const std::string& bytes, mode_t mode)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out || ::chmod(path.c_str(), mode) != 0) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+// What a student handed in of one program, found before any grading.
+struct task {
+    std::size_t student;
+    std::size_t program;
+    std::string source; // "reverse_digits.c", or empty for a program handed in built
+    std::string work;   // the student's scratch folder
+};
+
+class class_grader {
+public:
+    class_grader(options o, std::string suite, std::string scratch)
+        : o_(std::move(o)), box_(o_.sandboxed, o_.limits), suite_(std::move(suite)),
+          scratch_(std::move(scratch))
+    {
+    }
+
+    const grader::sandbox& box() const { return box_; }
+
+    // Finds the students and what each handed in; copies it to scratch.
+    void prepare(grader::grading& g)
+    {
+        std::vector<std::string> folders;
+        for (const fs::directory_entry& e : fs::directory_iterator(o_.submissions)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with(".")) {
+                continue;
+            }
+            if (e.is_symlink() || !e.is_directory()) {
+                if (!e.is_symlink() && e.is_regular_file()) {
+                    continue; // a file beside the folders, such as a list of the class
+                }
+                std::cerr << "grade: " << name << " is not a folder: not graded\n";
+                continue;
+            }
+            folders.push_back(name);
+        }
+        std::sort(folders.begin(), folders.end());
+        for (std::size_t s = 0; s < folders.size(); ++s) {
+            grader::student_result student{folders[s], grader::as_utf8(folders[s]), {}};
+            const std::string work = scratch_ + "/" + std::to_string(s + 1);
+            fs::create_directories(work + "/src");
+            fs::create_directories(work + "/bin");
+            const std::string from = o_.submissions + "/" + folders[s] + "/";
+            for (std::size_t p = 0; p < o_.programs.size(); ++p) {
+                const std::string& name = o_.programs[p];
+                program_result r;
+                r.program = name;
+                std::string bytes;
+                task t{s, p, "", work};
+                for (const std::string& source : {name + ".c", name + ".cpp"}) {
+                    if (t.source.empty() && read_plain_file(from + source, bytes)) {
+                        write_file(work + "/src/" + source, bytes, 0644);
+                        t.source = source;
+                    }
+                }
+                struct stat st;
+                if (!t.source.empty()) {
+                    r.handed_in = t.source;
+                    tasks_.push_back(t);
+                } else if (::lstat((from + name).c_str(), &st) == 0) {
+                    r.handed_in = name;
+                    if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
+                        read_plain_file(from + name, bytes)) {
+                        write_file(work + "/bin/" + name, bytes, 0755);
+                        tasks_.push_back(t);
+                    } else {
+                        r.state = verdict::not_executable;
+                        r.message = name + (S_ISREG(st.st_mode) ? " is a file with no permission "
+                                                                  "to execute: chmod +x it or "
+                                                                  "hand in its source"
+                                                                : " is not a plain file");
+                    }
+                }
+                student.programs.push_back(r);
+            }
+            if (box_.drops_root()) {
+                for (const fs::directory_entry& e : fs::recursive_directory_iterator(work)) {
+                    give_to_sandbox(e.path().string());
+                }
+                give_to_sandbox(work);
+            }
+            g.students.push_back(student);
+        }
+    }
+
+    void grade_all(grader::grading& g)
+    {
+        std::atomic<std::size_t> next{0};
+        auto worker = [&] {
+            for (std::size_t i = next++; i < tasks_.size(); i = next++) {
+                const task& t = tasks_[i];
+                program_result& r = g.students[t.student].programs[t.program];
+                grade(t, r);
+            }
+        };
+        std::vector<std::thread> threads;
+        const std::size_t count = std::min<std::size_t>(o_.jobs, tasks_.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            threads.emplace_back(worker);
+        }
+        for (std::thread& th : threads) {
+            th.join();
+        }
+    }
+
+private:
+    static void give_to_sandbox(const std::string& path)
+    {
+        if (::lchown(path.c_str(), grader::sandbox::sandbox_uid, grader::sandbox::sandbox_uid) !=
+            0) {
+            throw std::runtime_error("cannot hand " + path +
+                                     " to the sandbox's user: " + std::strerror(errno));
+        }
+    }
+
+    void grade(const task& t, program_result& r)
+    {
+        if (!t.source.empty() && !compile(t, r)) {
+            r.state = verdict::compile_error;
+            return;
+        }
+        check(t, r);
+    }
+
+    // Compiles the source in a sandbox that sees it, read-only, and the
+    // student's folder of programs; nothing else of the student's or of
+    // anyone's.
+    bool compile(const task& t, program_result& r)
+    {
+        std::string bytes;
+        read_plain_file(t.work + "/src/" + t.source, bytes);
+        const bool cpp = t.source.ends_with(".cpp");
+        const std::string encoding = grader::is_utf8(bytes) ? "UTF-8" : "GBK";
+        const std::string compiler = cpp ? "c++" : "cc";
+        r.compiled = compiler + ", from " + encoding;
+        std::string path = grader::find_on_path(compiler);
+        std::error_code error;
+        if (!path.empty()) {
+            path = fs::canonical(path, error).string(); // not a link into /etc/alternatives
+        }
+        if (path.empty() || error) {
+            r.message = "there is no " + compiler + " on this system";
+            return false;
+        }
+        const std::string out = box_.enabled() ? "/out" : t.work + "/bin";
+        std::vector<std::string> argv =
+            box_.prefix({{t.work + "/src", "/src", false}, {t.work + "/bin", "/out", true}},
+                        whole_seconds(o_.limits.compile_time), "/src");
+        argv.insert(argv.end(), {path, "-O2", "-fexec-charset=GBK", "-finput-charset=" + encoding,
+                                 "-o", out + "/" + r.program,
+                                 box_.enabled() ? t.source : t.work + "/src/" + t.source});
+        if (!cpp) {
+            argv.push_back("-lm");
+        }
+        testing_support::launch how{argv, ""};
+        how.limit = o_.limits.compile_time;
+        const testing_support::outcome got = testing_support::run(how);
+        std::string text = grader::as_utf8(got.err + got.out);
+        if (got.timed_out) {
+            text += "the compiler did not finish within " + seconds_text(how.limit) + ": stopped\n";
+        } else if (got.signal != 0) {
+            text += "the compiler was ended by " + testing_support::signal_name(got.signal) +
+                    " (a limit of the sandbox?)\n";
+        } else if (!got.start_error.empty()) {
+            text += "the compiler could not be started: " + got.start_error + "\n";
+        }
+        const bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
+        if (!built) {
+            r.message = shortened(text);
+        }
+        return built;
+    }
+
+    // The compiler's first lines: the first error is what to fix.
+    static std::string shortened(const std::string& text)
+    {
+        constexpr std::size_t most = 20;
+        std::istringstream in(text);
+        std::string kept;
+        std::size_t lines = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (++lines <= most) {
+                kept += line + "\n";
+            }
+        }
+        if (lines > most) {
+            kept += "[" + std::to_string(lines - most) + " more lines]\n";
+        }
+        return kept;
+    }
+
+    // Runs the conformance suite, unconfined, on the program; it starts
+    // each run of the program in a sandbox that sees only the student's
+    // folder of programs, read-only.
+    void check(const task& t, program_result& r)
+    {
+        const std::string bin = t.work + "/bin";
+        const std::string xml =
+            scratch_ + "/results/" + std::to_string(t.student + 1) + "." + r.program + ".xml";
+        std::vector<std::string> argv = {
+            suite_, "--bin-dir=" + bin, "--programs=" + r.program,
+            "--time-limit=" +
+                std::to_string(static_cast<double>(o_.limits.run_time.count()) / 1000),
+            "--gtest_output=xml:" + xml};
+        for (const std::string& word :
+             box_.prefix({{bin, bin, false}}, whole_seconds(o_.limits.run_time), "/tmp")) {
+            argv.push_back("--launcher=" + word);
+        }
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::hours(24); // each run has its own limit
+        how.output_limit = std::size_t{256} << 20;
+        const testing_support::outcome got = testing_support::run(how);
+        std::string report;
+        if ((got.status == 0 || got.status == 1) && read_plain_file(xml, report) &&
+            grader::read_junit(report, r.cases, r.failures)) {
+            r.state = verdict::graded;
+            r.total = static_cast<int>(r.cases.size());
+            r.passed = r.total - static_cast<int>(r.failures.size());
+            return;
+        }
+        r.state = verdict::not_graded;
+        r.message = "the conformance suite gave no report: " +
+                    (got.start_error.empty() ? got.err : got.start_error);
+        not_graded_ = true;
+    }
+
+public:
+    bool not_graded() const { return not_graded_; }
+    std::size_t tasks() const { return tasks_.size(); }
+
+private:
+    options o_;
+    grader::sandbox box_;
+    std::string suite_;
+    std::string scratch_;
+    std::vector<task> tasks_;
+    std::atomic<bool> not_graded_{false};
+};
+
+// The conformance suite beside this executable.
+std::string suite_beside(const char* argv0)
+{
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        self = fs::absolute(argv0);
+    }
+    return (self.parent_path() / "conformance").string();
+}
+
+std::string make_scratch(bool for_sandbox)
+{
+    std::string pattern = (fs::temp_directory_path() / "grade.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a scratch folder in " +
+                                 fs::temp_directory_path().string());
+    }
+    // The sandbox's user passes through to its own folders, and lists none.
+    if (for_sandbox && ::chmod(pattern.c_str(), 0711) != 0) {
+        throw std::runtime_error("cannot set up " + pattern);
+    }
+    fs::create_directory(pattern + "/results");
+    if (::chmod((pattern + "/results").c_str(), 0700) != 0) {
+        throw std::runtime_error("cannot set up " + pattern);
+    }
+    return pattern;
+}
+
+void write_report(const std::string& dir, const std::string& name, const std::string& text)
+{
+    std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + dir + "/" + name);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << usage;
+            return 0;
+        }
+    }
+    options o;
+    try {
+        o = parse(argc, argv);
+    } catch (const usage_error& e) {
+        std::cerr << "grade: " << e.what() << "\n(grade --help shows the options)\n";
+        return 2;
+    }
+    const std::string suite = suite_beside(argv[0]);
+    if (::access(suite.c_str(), X_OK) != 0) {
+        std::cerr << "grade: the conformance suite is not beside grade: " << suite << '\n';
+        return 1;
+    }
+    DIR* dir = ::opendir(o.submissions.c_str());
+    if (dir == nullptr) {
+        std::cerr << "grade: cannot read the folder " << o.submissions << ": "
+                  << std::strerror(errno) << '\n';
+        return 1;
+    }
+    ::closedir(dir);
+
+    std::string scratch;
+    try {
+        const grader::limits& l = o.limits;
+        grader::grading g;
+        g.submissions = o.submissions;
+        g.programs = o.programs;
+        g.limits =
+            "each run " + seconds_text(l.run_time) + " (wall clock and CPU), each compile " +
+            seconds_text(l.compile_time) + "; memory " +
+            (l.memory_mib == 0 ? std::string("unlimited") : std::to_string(l.memory_mib) + " MiB") +
+            ", files " + std::to_string(l.file_size_mib) + " MiB, " + std::to_string(l.processes) +
+            " processes";
+        {
+            const grader::sandbox probe(o.sandboxed, o.limits);
+            if (const std::string why = probe.check(); !why.empty()) {
+                std::cerr << "grade: " << why << "; nothing was graded\n";
+                return 1;
+            }
+            g.sandbox = o.sandboxed
+                            ? std::string("Sandbox on: bubblewrap, no network, no view of other "
+                                          "submissions or of your files") +
+                                  (probe.drops_root() ? ", as user 65534" : "")
+                            : "Sandbox OFF (--no-sandbox): the programs ran unconfined, with "
+                              "your rights";
+        }
+        scratch = make_scratch(o.sandboxed && ::geteuid() == 0);
+        class_grader grader(o, suite, scratch);
+        grader.prepare(g);
+        std::cerr << "grade: " << g.students.size() << " students, " << grader.tasks()
+                  << " programs handed in, " << o.jobs << " at once\n";
+        grader.grade_all(g);
+
+        std::cout << g.sandbox << "\n" << grader::terminal_table(g);
+        if (!o.report_dir.empty()) {
+            fs::create_directories(o.report_dir);
+            write_report(o.report_dir, "grades.csv", grader::csv(g));
+            write_report(o.report_dir, "report.html", grader::html(g));
+            write_report(o.report_dir, "junit.xml", grader::junit(g));
+            std::cout << "Reports: " << o.report_dir << "/grades.csv, report.html, junit.xml\n";
+        }
+        std::cout.flush();
+        fs::remove_all(scratch);
+        if (grader.not_graded()) {
+            std::cerr << "grade: some programs could not be graded (\"not graded\" in the "
+                         "table)\n";
+            return 1;
+        }
+        return std::cout ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "grade: " << e.what() << '\n';
+        std::error_code ignored;
+        if (!scratch.empty()) {
+            fs::remove_all(scratch, ignored);
+        }
+        return 1;
+    }
+}

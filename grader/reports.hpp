@@ -1,0 +1,30 @@
+// The results of a class as a table on the terminal, and as the report
+// files: grades.csv for a spreadsheet or gradebook, report.html to read,
+// junit.xml for a CI server.
+#pragma once
+
+#include "results.hpp"
+
+#include <string>
+#include <vector>
+
+namespace grader {
+
+struct grading {
+    std::string submissions;           // the folder graded
+    std::vector<std::string> programs; // the columns
+    std::vector<student_result> students;
+    std::string sandbox; // how the submissions ran, one line
+    std::string limits;  // the limits, one line
+};
+
+// Of the failed cases of a program, this many are shown in full; the
+// others by name.
+constexpr std::size_t cases_in_full = 3;
+
+std::string terminal_table(const grading& g);
+std::string csv(const grading& g);
+std::string html(const grading& g);
+std::string junit(const grading& g);
+
+} // namespace grader

@@ -1,0 +1,101 @@
+#include "sandbox.hpp"
+
+#include "support/process.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace grader {
+
+namespace fs = std::filesystem;
+
+std::string find_on_path(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path == nullptr ? "/usr/bin:/bin" : path);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::string file = (dir.empty() ? "." : dir) + "/" + name;
+        if (::access(file.c_str(), X_OK) == 0) {
+            return file;
+        }
+    }
+    return {};
+}
+
+sandbox::sandbox(bool enabled, limits l)
+    : enabled_(enabled), drop_root_(enabled && ::geteuid() == 0), limits_(l)
+{
+    // The top-level folders the system's programs are loaded from: on a
+    // merged /usr they are links into it.
+    system_ = {"--ro-bind", "/usr", "/usr"};
+    for (const char* top : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(top, error);
+        if (fs::is_symlink(status)) {
+            system_.insert(system_.end(), {"--symlink", fs::read_symlink(top).string(), top});
+        } else if (fs::is_directory(status)) {
+            system_.insert(system_.end(), {"--ro-bind", top, top});
+        }
+    }
+}
+
+std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::chrono::seconds cpu,
+                                         const std::string& chdir) const
+{
+    if (!enabled_) {
+        return {};
+    }
+    std::vector<std::string> words;
+    if (drop_root_) {
+        const std::string id = std::to_string(sandbox_uid);
+        words = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+    }
+    words.insert(words.end(), {"bwrap", "--unshare-all", "--unshare-user", "--disable-userns",
+                               "--die-with-parent", "--new-session", "--clearenv", "--setenv",
+                               "PATH", "/usr/bin:/bin"});
+    words.insert(words.end(), system_.begin(), system_.end());
+    words.insert(words.end(), {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+    for (const bind& b : binds) {
+        words.insert(words.end(), {b.writable ? "--bind" : "--ro-bind", b.outside, b.inside});
+    }
+    words.insert(words.end(), {"--chdir", chdir, "--", "/usr/bin/prlimit"});
+    words.push_back("--cpu=" + std::to_string(cpu.count()));
+    if (limits_.memory_mib != 0) {
+        words.push_back("--as=" + std::to_string(limits_.memory_mib << 20));
+    }
+    words.push_back("--fsize=" + std::to_string(limits_.file_size_mib << 20));
+    words.push_back("--nproc=" + std::to_string(limits_.processes));
+    words.insert(words.end(), {"--core=0", "--"});
+    return words;
+}
+
+std::string sandbox::check() const
+{
+    if (!enabled_) {
+        return {};
+    }
+    if (find_on_path("bwrap").empty()) {
+        return "bubblewrap (bwrap) is not installed; install the Debian package bubblewrap "
+               "(apt-get install bubblewrap), or grade unconfined with --no-sandbox (only for "
+               "programs you trust: they run with your rights)";
+    }
+    for (const char* tool : {"prlimit", "setpriv"}) {
+        if (find_on_path(tool).empty() && (drop_root_ || std::string(tool) == "prlimit")) {
+            return std::string(tool) + " is not installed; install the Debian package util-linux";
+        }
+    }
+    std::vector<std::string> argv = prefix({}, std::chrono::seconds(5), "/");
+    argv.push_back("/bin/true");
+    testing_support::launch how{argv, ""};
+    how.limit = std::chrono::seconds(30);
+    const testing_support::outcome got = testing_support::run(how);
+    if (!got.start_error.empty() || got.status != 0) {
+        return "bubblewrap does not start a sandbox here: " +
+               (got.start_error.empty() ? got.err : got.start_error);
+    }
+    return {};
+}
+
+} // namespace grader
