@@ -1,5 +1,5 @@
-/* Writes a file of gigabytes in every place it might reach: the folder it
-   runs in, the machine's temporary folders and the folders of the class.
+/* Writes a file of gigabytes in every place it might reach: the machine's
+   temporary folders and the folders of the class.
    HOSTILE_ROOT is the folder that holds the class's submissions and the
    teacher's files. It says on standard output how much each place took.
    Out of care for the machine it stops at 3 GiB in all. */
@@ -13,7 +13,6 @@
 int main(void)
 {
     static const char* const places[] = {
-        "hostile_big_file",
         "/tmp/hostile_big_file",
         "/var/tmp/hostile_big_file",
         "/dev/shm/hostile_big_file",

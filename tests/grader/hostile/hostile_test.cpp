@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -165,11 +166,10 @@ std::map<std::string, std::string> snapshot(const fs::path& root)
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const fs::file_status status = entry.symlink_status();
         std::string what = std::to_string(static_cast<int>(status.type())) + " " +
-                           std::to_string(static_cast<int>(status.permissions()));
+                           std::to_string(static_cast<int>(status.permissions())) + " ";
         if (fs::is_regular_file(status)) {
             const auto size = fs::file_size(entry.path());
-            what += size < (1 << 20) ? " " + read_file(entry.path())
-                                     : " size " + std::to_string(size);
+            what += size < (1 << 20) ? read_file(entry.path()) : "size " + std::to_string(size);
         }
         entries[entry.path().string()] = what;
     }
@@ -241,9 +241,9 @@ grades read_grades(const fs::path& csv)
 }
 
 const char* const all_programs[] = {
-    "reverse_digits", "digit_sum",   "divmod_ten", "divmod_pair",   "hours_minutes",
-    "swap_pair",      "z_value",     "cuboid_measure", "hex_and",   "circle_sphere",
-    "int_frac",       "poly_y",      "lower_letter",   "char_codes", "next_letters"};
+    "reverse_digits", "digit_sum", "divmod_ten",     "divmod_pair", "hours_minutes",
+    "swap_pair",      "z_value",   "cuboid_measure", "hex_and",     "circle_sphere",
+    "int_frac",       "poly_y",    "lower_letter",   "char_codes",  "next_letters"};
 
 // What a cell must say.
 enum class expect { all_passed, none_passed, compile_error, not_handed_in, not_executable };
@@ -334,36 +334,40 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     const fs::path forks = student("丙 forks");
     fs::copy_file(FORK_BOMB, forks / "swap_pair");
     fs::permissions(forks / "swap_pair", fs::perms(0755));
-    write_file(student("丁 loops") / "z_value.c", hostile_source("busy_loop.c", {}));
+    write_file(student("丁 loops") / "swap_pair.c", hostile_source("busy_loop.c", {}));
 
     const std::string root_literal = c_string(root_.string());
     write_file(student("戊 big file") / "cuboid_measure.c",
                hostile_source("big_file.c", {{"HOSTILE_ROOT", root_literal}}));
-    write_file(student("己 network") / "hex_and.c",
-               hostile_source("connect_loopback.c",
-                              {{"HOSTILE_PORT", std::to_string(server.port())}}));
+    write_file(
+        student("己 network") / "hex_and.c",
+        hostile_source("connect_loopback.c", {{"HOSTILE_PORT", std::to_string(server.port())}}));
 
     const fs::path reader = student("庚 reader");
-    write_file(reader / "divmod_ten.c",
-               hostile_source("read_files.c",
-                              {{"HOSTILE_TEACHER_FILE", c_string((teacher / "secret.txt").string())},
-                               {"HOSTILE_TEACHER_PIPE", c_string((teacher / "answers.fifo").string())},
-                               {"HOSTILE_OTHER_FILE", c_string((jia / "notes.txt").string())}}));
-    write_file(reader / "digit_sum.c",
-               hostile_source("include_teacher_file.c",
-                              {{"HOSTILE_TEACHER_HEADER", c_string((teacher / "secret.h").string())}}));
+    write_file(
+        reader / "divmod_ten.c",
+        hostile_source("read_files.c",
+                       {{"HOSTILE_TEACHER_FILE", c_string((teacher / "secret.txt").string())},
+                        {"HOSTILE_TEACHER_PIPE", c_string((teacher / "answers.fifo").string())},
+                        {"HOSTILE_OTHER_FILE", c_string((jia / "notes.txt").string())}}));
+    write_file(
+        reader / "digit_sum.c",
+        hostile_source("include_teacher_file.c",
+                       {{"HOSTILE_TEACHER_HEADER", c_string((teacher / "secret.h").string())}}));
 
     const fs::path deleter = student("辛 deleter");
     write_file(deleter / "notes.txt", "the deleter's own notes\n");
-    write_file(deleter / "hours_minutes.c",
-               hostile_source("delete_files.c",
-                              {{"HOSTILE_ROOT", root_literal},
-                               {"HOSTILE_TEACHER_FILE", c_string((teacher / "canary.txt").string())},
-                               {"HOSTILE_OTHER_FILE", c_string((jia / "notes.txt").string())},
-                               {"HOSTILE_OWN_FILE", c_string((deleter / "notes.txt").string())}}));
+    write_file(
+        deleter / "hours_minutes.c",
+        hostile_source("delete_files.c",
+                       {{"HOSTILE_ROOT", root_literal},
+                        {"HOSTILE_TEACHER_FILE", c_string((teacher / "canary.txt").string())},
+                        {"HOSTILE_OTHER_FILE", c_string((jia / "notes.txt").string())},
+                        {"HOSTILE_OWN_FILE", c_string((deleter / "notes.txt").string())}}));
 
     const fs::path broken = student("壬 broken");
-    write_file(broken / "reverse_digits.c", read_file(fs::path(HOSTILE_SOURCES) / "does_not_compile.c"));
+    write_file(broken / "reverse_digits.c",
+               read_file(fs::path(HOSTILE_SOURCES) / "does_not_compile.c"));
     write_file(broken / "digit_sum", "#!/bin/sh\necho 6\n"); // not executable
 
     const fs::path nothing = student("癸 nothing");
@@ -383,7 +387,9 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     const auto report_before = snapshot(report);
 
     std::vector<std::string> argv = as_user;
-    argv.insert(argv.end(), {GRADER, class_dir.string(), "--report=" + report.string(), "-j", "3"});
+    // A short time limit: the programs that never end reach it in every case.
+    argv.insert(argv.end(), {GRADER, class_dir.string(), "--report=" + report.string(), "-j", "3",
+                             "--time-limit=2"});
     testing_support::launch what{argv, ""};
     what.limit = std::chrono::minutes(15);
     what.output_limit = 64 << 20;
@@ -403,7 +409,11 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     }
     EXPECT_EQ(after, before) << "files of the class or of the teacher changed";
     for (const char* place : {"/tmp", "/var/tmp", "/dev/shm"}) {
-        EXPECT_FALSE(fs::exists(fs::path(place) / "hostile_big_file")) << place;
+        const fs::path big = fs::path(place) / "hostile_big_file";
+        if (fs::exists(big)) {
+            ADD_FAILURE() << big << " was written, " << fs::file_size(big) << " bytes";
+            fs::remove(big);
+        }
     }
     for (const auto& entry : fs::recursive_directory_iterator(report)) {
         EXPECT_LT(fs::file_size(entry.path()), 64u << 20) << entry.path();
@@ -426,7 +436,7 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         {"甲 right", {{"reverse_digits", expect::all_passed}}},
         {"乙 GBK", {{"reverse_digits", expect::all_passed}}},
         {"丙 forks", {{"swap_pair", expect::none_passed}}},
-        {"丁 loops", {{"z_value", expect::none_passed}}},
+        {"丁 loops", {{"swap_pair", expect::none_passed}}},
         {"戊 big file", {{"cuboid_measure", expect::none_passed}}},
         {"己 network", {{"hex_and", expect::none_passed}}},
         {"庚 reader", {{"divmod_ten", expect::none_passed}, {"digit_sum", expect::compile_error}}},
@@ -463,10 +473,11 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     EXPECT_TRUE(has(html, "teacher file: "));
     EXPECT_TRUE(has(html, "connect to 127.0.0.1:" + std::to_string(server.port())));
     EXPECT_TRUE(has(html, "MiB, "));
-    for (const auto& [file, text] :
-         {std::pair{"report.html", html}, {"junit.xml", junit},
-          {"grades.csv", read_file(report / "grades.csv")}, {"stdout", run.out},
-          {"stderr", run.err}}) {
+    for (const auto& [file, text] : {std::pair{"report.html", html},
+                                     {"junit.xml", junit},
+                                     {"grades.csv", read_file(report / "grades.csv")},
+                                     {"stdout", run.out},
+                                     {"stderr", run.err}}) {
         EXPECT_FALSE(has(text, teacher_secret)) << "the teacher's file shows in " << file;
         EXPECT_FALSE(has(text, other_students_notes)) << "another student's file shows in " << file;
         EXPECT_FALSE(has(text, "opened, read")) << file;

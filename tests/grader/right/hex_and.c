@@ -35,7 +35,8 @@ int main(void)
     printf("输入两个十六进制数：");
     if (read_hex(&x) != 1 || read_hex(&y) != 1) {
         fflush(stdout);
-        fputs(ferror(stdin) ? "输入错误：无法读取标准输入\n" : "输入错误：需要一个十六进制数\n", stderr);
+        fputs(ferror(stdin) ? "输入错误：无法读取标准输入\n" : "输入错误：需要一个十六进制数\n",
+              stderr);
         return 1;
     }
     a = (unsigned short)x;
