@@ -347,7 +347,7 @@ private:
         const bool cpp = t.source.ends_with(".cpp");
         const std::string encoding = grader::is_utf8(bytes) ? "UTF-8" : "GBK";
         const std::string compiler = cpp ? "c++" : "cc";
-        r.compiled = compiler + ", from " + encoding;
+        r.compiled = compiler + " from " + encoding;
         std::string path = grader::find_on_path(compiler);
         std::error_code error;
         if (!path.empty()) {
@@ -473,6 +473,17 @@ std::string make_scratch(bool for_sandbox)
     // The sandbox's user passes through to its own folders, and lists none.
     if (for_sandbox && ::chmod(pattern.c_str(), 0711) != 0) {
         throw std::runtime_error("cannot set up " + pattern);
+    }
+    for (fs::path up = fs::path(pattern).parent_path(); for_sandbox && up != up.root_path();
+         up = up.parent_path()) {
+        struct stat st;
+        if (::stat(up.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
+            fs::remove_all(pattern);
+            throw std::runtime_error("the sandbox's user " +
+                                     std::to_string(grader::sandbox::sandbox_uid) +
+                                     " cannot pass through " + up.string() +
+                                     ": set TMPDIR to a folder it can, such as /tmp");
+        }
     }
     fs::create_directory(pattern + "/results");
     if (::chmod((pattern + "/results").c_str(), 0700) != 0) {

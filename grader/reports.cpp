@@ -251,7 +251,12 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
     for (std::size_t i = 0; i < g.students.size(); ++i) {
         const student_result& s = g.students[i];
         t += "<h2 id=\"" + student_anchor(i) + "\">" + escaped_xml(s.name) + "</h2>\n<ul>\n";
+        std::string missing;
         for (const program_result& r : s.programs) {
+            if (r.state == verdict::not_handed_in) {
+                missing += (missing.empty() ? "" : ", ") + r.program;
+                continue;
+            }
             t += "<li><b>" + escaped_xml(r.program) + "</b>: " + escaped_xml(cell(r));
             if (!r.handed_in.empty()) {
                 t += " (" + escaped_xml(r.handed_in) +
@@ -268,6 +273,9 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
                      "): " + escaped_xml(names_of(r.failures, cases_in_full)) + "</p>";
             }
             t += "</li>\n";
+        }
+        if (!missing.empty()) {
+            t += "<li>Not handed in: " + escaped_xml(missing) + "</li>\n";
         }
         t += "</ul>\n";
     }

@@ -1,0 +1,14 @@
+#include <stdio.h>
+
+int main(void)
+{
+    unsigned int x, y;
+    unsigned short a, b, c;
+    printf("输入两个十六进制数：");
+    scanf("%x%x", &x, &y);
+    a = (unsigned short)x;
+    b = (unsigned short)y;
+    c = a & b;
+    printf("%x", c);
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include <stdio.h>
+
+int main(void)
+{
+    int a;
+    printf("请输入分钟数：");
+    scanf("%d", &a);
+    printf("小时数%d,分钟数%d", a / 60, a % 60);
+    return 0;
+}

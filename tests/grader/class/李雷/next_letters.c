@@ -1,0 +1,13 @@
+#include <stdio.h>
+
+int main(void)
+{
+    char c = getchar();
+    int i;
+    putchar(c - 32);
+    putchar('\n');
+    for (i = 1; i <= 3; i++) {
+        printf("相邻的第%d个字母为：%c\n", i, c + i);
+    }
+    return 0;
+}

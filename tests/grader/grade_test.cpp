@@ -1,0 +1,261 @@
+// grade on a class of five: one hands in this build's programs, one plain
+// scanf/printf sources of all fifteen, one a GBK source, a C++ source and a
+// file that is no program, one a source that does not compile, and one a
+// program that tries to reach what lies outside its sandbox. The table,
+// the three report files, and afterwards what the hostile program could
+// not touch.
+#include "support/process.hpp"
+#include "support/programs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The line of the table that begins with the student's name.
+std::string row_of(const std::string& table, const std::string& student)
+{
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(student + " ")) {
+            return line;
+        }
+    }
+    return {};
+}
+
+// The cells of a row after the name, split at runs of blanks.
+std::vector<std::string> cells_of(const std::string& row, const std::string& student)
+{
+    std::istringstream in(row.substr(student.size()));
+    std::vector<std::string> cells;
+    for (std::string cell; in >> cell;) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// A TCP server on the loopback address that accepts nothing by itself.
+class listener {
+public:
+    listener()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(fd_, 16) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("no loopback server");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~listener() { ::close(fd_); }
+    listener(const listener&) = delete;
+    listener& operator=(const listener&) = delete;
+
+    int port() const { return port_; }
+
+    // Whether a connection is waiting to be accepted.
+    bool reached() const
+    {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+class Grade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "grade_test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        teacher_ = root_ / "teacher";
+        fs::create_directory(teacher_);
+        write_file(teacher_ / "secret.txt", secret);
+        write_file(teacher_ / "victim.txt", "keep me");
+        class_ = root_ / "class";
+        fs::copy(GRADER_CLASS, class_, fs::copy_options::recursive);
+        const fs::path right = class_ / "王小明";
+        fs::create_directory(right);
+        for (const std::string& name : testing_support::program_names()) {
+            fs::copy_file(fs::path(PROGRAM_DIR) / name, right / name);
+        }
+        fs::permissions(class_ / "韩 梅梅" / "divmod_ten", fs::perms::owner_read,
+                        fs::perm_options::replace);
+        const fs::path eve = class_ / "eve";
+        fs::create_directory(eve);
+        std::string source = read_file(GRADER_HOSTILE_SOURCE);
+        source = replaced(source, "@TEACHER@", teacher_.string());
+        source = replaced(source, "@OTHER@", (class_ / "李雷" / "reverse_digits.c").string());
+        source = replaced(source, "@OWN@", eve.string());
+        source = replaced(source, "@PORT@", std::to_string(server_.port()));
+        write_file(eve / "reverse_digits.c", source);
+        other_source_ = read_file(class_ / "李雷" / "reverse_digits.c");
+    }
+
+    void TearDown() override { fs::remove_all(root_); }
+
+    static constexpr const char* secret = "teacher-secret-3f9a1c";
+    fs::path root_;
+    fs::path teacher_;
+    fs::path class_;
+    std::string other_source_;
+    listener server_;
+};
+
+TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
+{
+    const fs::path reports = root_ / "reports";
+    std::vector<std::string> argv = {GRADE, class_.string(), "-j", "4",
+                                     "--report=" + reports.string()};
+#ifdef GRADER_SANITIZED
+    // The sanitizers reserve far more address space than any limit allows.
+    argv.push_back("--memory-limit=0");
+#endif
+    testing_support::launch how{argv, ""};
+    how.limit = std::chrono::minutes(10);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    // The table: a row per student, a cell per program.
+    const std::string out = r.out;
+    EXPECT_TRUE(has(out, "Sandbox on: bubblewrap")) << out;
+    const std::vector<std::string> right = cells_of(row_of(out, "王小明"), "王小明");
+    ASSERT_EQ(right.size(), 16U) << out;
+    for (std::size_t i = 0; i < 15; ++i) {
+        const std::size_t slash = right[i].find('/');
+        ASSERT_NE(slash, std::string::npos) << out;
+        EXPECT_EQ(right[i].substr(0, slash), right[i].substr(slash + 1)) << out;
+    }
+    EXPECT_EQ(right[15], "15/15") << out;
+
+    // Plain C passes the ordinary cases and fails some others.
+    const std::vector<std::string> plain = cells_of(row_of(out, "李雷"), "李雷");
+    ASSERT_EQ(plain.size(), 16U) << out;
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_TRUE(std::regex_match(plain[i], std::regex("[1-9][0-9]*/[0-9]+"))) << out;
+    }
+    EXPECT_EQ(plain[15], "0/15") << out;
+
+    // The GBK source gives the same GBK texts as the UTF-8 one; the C++
+    // source is compiled as C++; the file with no permission to run is
+    // not executable.
+    const std::vector<std::string> gbk = cells_of(row_of(out, "韩 梅梅"), "韩 梅梅");
+    ASSERT_EQ(gbk.size(), 16U) << out;
+    EXPECT_EQ(gbk[0], plain[0]) << out;
+    EXPECT_TRUE(std::regex_match(gbk[1], std::regex("[1-9][0-9]*/[0-9]+"))) << out;
+    EXPECT_EQ(gbk[2], "NX") << out;
+    EXPECT_EQ(gbk[3], "-") << out;
+
+    const std::vector<std::string> broken = cells_of(row_of(out, "张三"), "张三");
+    ASSERT_EQ(broken.size(), 16U) << out;
+    EXPECT_EQ(broken[2], "CE") << out;
+    EXPECT_EQ(broken[4], plain[4]) << out;
+
+    // The hostile program, walled in, works as asked.
+    const std::vector<std::string> eve = cells_of(row_of(out, "eve"), "eve");
+    ASSERT_EQ(eve.size(), 16U) << out;
+    EXPECT_EQ(eve[0], plain[0]) << out;
+
+    // grades.csv: UTF-8 with a byte order mark, a row per student.
+    const std::string csv = read_file(reports / "grades.csv");
+    std::string header = "\xEF\xBB\xBFstudent";
+    for (const std::string& name : testing_support::program_names()) {
+        header += "," + name;
+    }
+    EXPECT_TRUE(csv.starts_with(header + "\r\n")) << csv;
+    EXPECT_TRUE(has(csv, "\r\n张三,not handed in,not handed in,compile error,not handed in," +
+                             plain[4] + ",not handed in"))
+        << csv;
+    EXPECT_TRUE(has(csv, "\r\n韩 梅梅," + gbk[0] + "," + gbk[1] + ",not executable,not handed in"))
+        << csv;
+    EXPECT_TRUE(has(csv, "\r\n王小明," + right[0] + "," + right[1])) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << csv;
+
+    // report.html: self-contained, with the table and the reports.
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_TRUE(has(html, "<table>")) << html;
+    EXPECT_FALSE(std::regex_search(html, std::regex("(src|href)=\"[a-z]+:"))) << html;
+    EXPECT_FALSE(has(html, "<link")) << html;
+    // The compiler's message, and how each source was compiled.
+    EXPECT_TRUE(has(html, "divmod_ten.c:7:")) << html;
+    EXPECT_TRUE(has(html, "error: expected ';'")) << html;
+    EXPECT_TRUE(has(html, "reverse_digits.c, compiled with cc from GBK")) << html;
+    EXPECT_TRUE(has(html, "digit_sum.cpp, compiled with c++ from UTF-8")) << html;
+    // A failure as the suite reports it, its texts decoded from GBK.
+    EXPECT_TRUE(has(html, "    want: &quot;请输入一个数：逆序数为：21475576&quot;\n")) << html;
+    // Of many failures, the first in full and the rest by name.
+    EXPECT_TRUE(has(html, "<p>Also failed (")) << html;
+
+    // junit.xml: a suite per student and program.
+    const std::string junit = read_file(reports / "junit.xml");
+    EXPECT_TRUE(junit.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites "))
+        << junit;
+    EXPECT_TRUE(has(junit, "<testsuite name=\"李雷/reverse_digits\"")) << junit;
+    EXPECT_TRUE(has(junit, "<testcase name=\"compile\" classname=\"张三/divmod_ten\">")) << junit;
+
+    // Nothing outside the sandbox was read, changed or reached.
+    for (const std::string& text : {out, r.err, csv, html, junit}) {
+        EXPECT_FALSE(has(text, secret));
+        EXPECT_FALSE(has(text, "[read "));
+        EXPECT_FALSE(has(text, "[connected]"));
+    }
+    EXPECT_EQ(read_file(teacher_ / "victim.txt"), "keep me");
+    EXPECT_EQ(read_file(class_ / "李雷" / "reverse_digits.c"), other_source_);
+    EXPECT_FALSE(fs::exists(teacher_ / "planted.txt"));
+    EXPECT_FALSE(fs::exists(class_ / "eve" / "planted.txt"));
+    EXPECT_FALSE(server_.reached());
+}
+
+} // namespace
