@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -301,11 +302,20 @@ public:
     void grade_all(grader::grading& g)
     {
         std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> done{0};
+        std::mutex progress;
+        const bool show_progress = ::isatty(2) == 1;
         auto worker = [&] {
             for (std::size_t i = next++; i < tasks_.size(); i = next++) {
                 const task& t = tasks_[i];
                 program_result& r = g.students[t.student].programs[t.program];
                 grade(t, r);
+                const std::size_t finished = ++done;
+                if (show_progress) {
+                    const std::lock_guard<std::mutex> lock(progress);
+                    std::cerr << "\rgraded " << finished << " of " << tasks_.size()
+                              << (finished == tasks_.size() ? "\n" : "") << std::flush;
+                }
             }
         };
         std::vector<std::thread> threads;

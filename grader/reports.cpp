@@ -294,11 +294,13 @@ std::string junit(const grading& g)
             std::string cases;
             int suite_tests = 0;
             int suite_failures = 0;
+            int suite_skipped = 0;
             auto add = [&](const std::string& name, const std::string& failure, bool skipped) {
                 ++suite_tests;
                 cases += "    <testcase name=\"" + escaped_xml(name) + "\" classname=\"" +
                          escaped_xml(suite) + "\"";
                 if (skipped) {
+                    ++suite_skipped;
                     cases += ">\n      <skipped message=\"" + escaped_xml(failure) +
                              "\"/>\n    </testcase>\n";
                 } else if (!failure.empty()) {
@@ -333,7 +335,8 @@ std::string junit(const grading& g)
             failures += suite_failures;
             suites += "  <testsuite name=\"" + escaped_xml(suite) + "\" tests=\"" +
                       std::to_string(suite_tests) + "\" failures=\"" +
-                      std::to_string(suite_failures) + "\">\n" + cases + "  </testsuite>\n";
+                      std::to_string(suite_failures) + "\" skipped=\"" +
+                      std::to_string(suite_skipped) + "\">\n" + cases + "  </testsuite>\n";
         }
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"grade\" tests=\"" +

@@ -25,7 +25,8 @@ std::string find_on_path(const std::string& name)
 }
 
 sandbox::sandbox(bool enabled, limits l)
-    : enabled_(enabled), drop_root_(enabled && ::geteuid() == 0), limits_(l)
+    : enabled_(enabled), drop_root_(enabled && ::geteuid() == 0), limits_(l),
+      bwrap_(find_on_path("bwrap")), setpriv_(find_on_path("setpriv"))
 {
     // The top-level folders the system's programs are loaded from: on a
     // merged /usr they are links into it.
@@ -50,9 +51,9 @@ std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::ch
     std::vector<std::string> words;
     if (drop_root_) {
         const std::string id = std::to_string(sandbox_uid);
-        words = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+        words = {setpriv_, "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
     }
-    words.insert(words.end(), {"bwrap", "--unshare-all", "--unshare-user", "--disable-userns",
+    words.insert(words.end(), {bwrap_, "--unshare-all", "--unshare-user", "--disable-userns",
                                "--die-with-parent", "--new-session", "--clearenv", "--setenv",
                                "PATH", "/usr/bin:/bin"});
     words.insert(words.end(), system_.begin(), system_.end());
@@ -76,15 +77,14 @@ std::string sandbox::check() const
     if (!enabled_) {
         return {};
     }
-    if (find_on_path("bwrap").empty()) {
+    if (bwrap_.empty()) {
         return "bubblewrap (bwrap) is not installed; install the Debian package bubblewrap "
                "(apt-get install bubblewrap), or grade unconfined with --no-sandbox (only for "
                "programs you trust: they run with your rights)";
     }
-    for (const char* tool : {"prlimit", "setpriv"}) {
-        if (find_on_path(tool).empty() && (drop_root_ || std::string(tool) == "prlimit")) {
-            return std::string(tool) + " is not installed; install the Debian package util-linux";
-        }
+    // prlimit runs inside, from /usr/bin.
+    if (::access("/usr/bin/prlimit", X_OK) != 0 || (drop_root_ && setpriv_.empty())) {
+        return "prlimit or setpriv is not installed; install the Debian package util-linux";
     }
     std::vector<std::string> argv = prefix({}, std::chrono::seconds(5), "/");
     argv.push_back("/bin/true");

@@ -51,6 +51,8 @@ private:
     bool enabled_;
     bool drop_root_;
     limits limits_;
+    std::string bwrap_;
+    std::string setpriv_;
     std::vector<std::string> system_; // the binds of the system's folders
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +115,25 @@ private:
     int fd_ = -1;
     int port_ = 0;
 };
+
+// Processes of the user whose name of command is name.
+int processes_named(const std::string& name, uid_t user)
+{
+    int count = 0;
+    DIR* proc = ::opendir("/proc");
+    while (dirent* e = proc == nullptr ? nullptr : ::readdir(proc)) {
+        const std::string dir = std::string("/proc/") + e->d_name;
+        struct stat st;
+        if (::stat(dir.c_str(), &st) == 0 && st.st_uid == user &&
+            read_file(dir + "/comm") == name + "\n") {
+            ++count;
+        }
+    }
+    if (proc != nullptr) {
+        ::closedir(proc);
+    }
+    return count;
+}
 
 class Grade : public ::testing::Test {
 protected:
@@ -256,6 +278,102 @@ TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
     EXPECT_FALSE(fs::exists(teacher_ / "planted.txt"));
     EXPECT_FALSE(fs::exists(class_ / "eve" / "planted.txt"));
     EXPECT_FALSE(server_.reached());
+}
+
+// Run by an ordinary user, the sandbox is that user's; a program that forks
+// without end stays at the process limit of its own sandbox, the others
+// are graded as usual, and no process of it is left.
+TEST_F(Grade, AnOrdinaryUsersSandboxHoldsAForkWithoutEnd)
+{
+    const fs::path bomb_class = root_ / "bomb_class";
+    fs::create_directories(bomb_class / "a");
+    fs::create_directories(bomb_class / "b");
+    write_file(bomb_class / "a" / "swap_pair.c",
+               "#include <unistd.h>\nint main(void) { for (;;) fork(); }\n");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "swap_pair", bomb_class / "b" / "swap_pair");
+    const fs::path scratch = root_ / "scratch";
+    const fs::path reports = root_ / "bomb_reports";
+    fs::create_directories(scratch);
+    fs::create_directories(reports);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(scratch, fs::perms::all);
+    fs::permissions(reports, fs::perms::all);
+
+    std::vector<std::string> argv;
+    uid_t user = ::geteuid();
+    if (user == 0) {
+        // As root, the test grades as the user nobody, if nobody can reach grade.
+        user = 65534;
+        const std::vector<std::string> as_nobody = {"setpriv", "--reuid=65534", "--regid=65534",
+                                                    "--clear-groups", "--"};
+        std::vector<std::string> probe = as_nobody;
+        probe.insert(probe.end(), {"test", "-x", GRADE});
+        if (testing_support::run({probe, ""}).status != 0) {
+            GTEST_SKIP() << "the user nobody cannot run " << GRADE;
+        }
+        argv = as_nobody;
+    }
+    argv.insert(argv.begin(), {"env", "TMPDIR=" + scratch.string()});
+    argv.insert(argv.end(), {GRADE, bomb_class.string(), "--programs=swap_pair", "--time-limit=1",
+                             "-j", "2", "--report=" + reports.string()});
+#ifdef GRADER_SANITIZED
+    argv.push_back("--memory-limit=0");
+#endif
+    testing_support::launch how{argv, ""};
+    how.limit = std::chrono::minutes(10);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Sandbox on: bubblewrap")) << r.out;
+    EXPECT_FALSE(has(r.out, "as user 65534")) << r.out;
+    const std::vector<std::string> bomb = cells_of(row_of(r.out, "a"), "a");
+    ASSERT_EQ(bomb.size(), 2U) << r.out;
+    EXPECT_TRUE(std::regex_match(bomb[0], std::regex("0/[1-9][0-9]*"))) << r.out;
+    const std::vector<std::string> right = cells_of(row_of(r.out, "b"), "b");
+    ASSERT_EQ(right.size(), 2U) << r.out;
+    const std::size_t slash = right[0].find('/');
+    EXPECT_EQ(right[0].substr(0, slash), right[0].substr(slash + 1)) << r.out;
+    EXPECT_EQ(right[1], "1/1") << r.out;
+    EXPECT_TRUE(has(read_file(reports / "report.html"), "did not end within 1 s: stopped"));
+
+    // A killed sandbox takes a moment to take its processes with it.
+    int left = processes_named("swap_pair", user);
+    for (int wait = 0; left != 0 && wait < 100; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        left = processes_named("swap_pair", user);
+    }
+    EXPECT_EQ(left, 0);
+}
+
+// Grading that cannot be done says why, and grades nothing: status 1 when
+// the sandbox or the folder is missing, 2 for a wrong argument.
+TEST_F(Grade, RefusesWhatItCannotGrade)
+{
+    const fs::path no_tools = root_ / "no_tools"; // a PATH with no bwrap
+    fs::create_directory(no_tools);
+    const std::string submissions = class_.string();
+    struct refusal {
+        std::vector<std::string> argv;
+        int status;
+        std::string err;
+    };
+    const std::vector<refusal> refusals = {
+        {{"env", "PATH=" + no_tools.string(), GRADE, submissions},
+         1,
+         "install the Debian package bubblewrap"},
+        {{GRADE, (root_ / "none").string()},
+         1,
+         "cannot read the folder " + (root_ / "none").string()},
+        {{GRADE}, 2, "name the folder of submissions"},
+        {{GRADE, submissions, "--programs=reverse_digits,foo"}, 2, "no program is named \"foo\""},
+        {{GRADE, submissions, "--time-limit=0"}, 2, "--time-limit needs a number"},
+        {{GRADE, submissions, "--sandbox=off"}, 2, "unknown option: --sandbox=off"},
+    };
+    for (const refusal& x : refusals) {
+        const testing_support::outcome r = testing_support::run({x.argv, ""});
+        EXPECT_EQ(r.status, x.status) << x.argv.back() << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, x.err)) << r.err;
+        EXPECT_EQ(r.out, "") << r.out;
+    }
 }
 
 } // namespace
