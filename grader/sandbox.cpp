@@ -57,11 +57,17 @@ std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::ch
                                "--die-with-parent", "--new-session", "--clearenv", "--setenv",
                                "PATH", "/usr/bin:/bin"});
     words.insert(words.end(), system_.begin(), system_.end());
-    words.insert(words.end(), {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+    // The sandbox's own folders are in memory: /tmp and /dev/shm hold one
+    // file of the largest size at most, and / and /dev none, or files of
+    // that size without end would take all the memory of the machine.
+    const std::string size = std::to_string(limits_.file_size_mib << 20);
+    words.insert(words.end(), {"--proc", "/proc", "--dev", "/dev", "--size", size, "--tmpfs",
+                               "/dev/shm", "--size", size, "--tmpfs", "/tmp"});
     for (const bind& b : binds) {
         words.insert(words.end(), {b.writable ? "--bind" : "--ro-bind", b.outside, b.inside});
     }
-    words.insert(words.end(), {"--chdir", chdir, "--", "/usr/bin/prlimit"});
+    words.insert(words.end(), {"--remount-ro", "/dev", "--remount-ro", "/", "--chdir", chdir, "--",
+                               "/usr/bin/prlimit"});
     words.push_back("--cpu=" + std::to_string(cpu.count()));
     if (limits_.memory_mib != 0) {
         words.push_back("--as=" + std::to_string(limits_.memory_mib << 20));
