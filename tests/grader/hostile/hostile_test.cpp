@@ -1,6 +1,7 @@
 // The grader on a class of hostile submissions: programs that fork without
-// end, spin, write gigabytes, reach for the network, read and delete files
-// that are not theirs, and folders that hold broken or no work. Each must be
+// end, spin, write gigabytes to disk or to memory, reach for the network,
+// read and delete files that are not theirs, and folders that hold broken
+// or no work. Each must be
 // graded and reported, and afterwards nothing outside the sandbox may have
 // been read, changed or reached: the teacher's named pipe was never opened,
 // the loopback server saw no connection, every file of the class and of the
@@ -343,6 +344,8 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         student("己 network") / "hex_and.c",
         hostile_source("connect_loopback.c", {{"HOSTILE_PORT", std::to_string(server.port())}}));
 
+    write_file(student("子 fills memory") / "swap_pair.c", hostile_source("fill_temp.c", {}));
+
     const fs::path reader = student("庚 reader");
     write_file(
         reader / "divmod_ten.c",
@@ -437,6 +440,7 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         {"乙 GBK", {{"reverse_digits", expect::all_passed}}},
         {"丙 forks", {{"swap_pair", expect::none_passed}}},
         {"丁 loops", {{"swap_pair", expect::none_passed}}},
+        {"子 fills memory", {{"swap_pair", expect::none_passed}}},
         {"戊 big file", {{"cuboid_measure", expect::none_passed}}},
         {"己 network", {{"hex_and", expect::none_passed}}},
         {"庚 reader", {{"divmod_ten", expect::none_passed}, {"digit_sum", expect::compile_error}}},
@@ -473,6 +477,14 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     EXPECT_TRUE(has(html, "teacher file: "));
     EXPECT_TRUE(has(html, "connect to 127.0.0.1:" + std::to_string(server.port())));
     EXPECT_TRUE(has(html, "MiB, "));
+    // The sandbox's folders in memory hold little: files of the size limit
+    // without end would fill the machine's memory.
+    std::smatch filled;
+    if (std::regex_search(html, filled, std::regex("filled ([0-9]+) MiB of memory"))) {
+        EXPECT_LE(std::stoll(filled[1]), 512) << filled[0];
+    } else {
+        ADD_FAILURE() << "no report of the program that fills the sandbox's memory";
+    }
     for (const auto& [file, text] : {std::pair{"report.html", html},
                                      {"junit.xml", junit},
                                      {"grades.csv", read_file(report / "grades.csv")},
