@@ -512,7 +512,15 @@ TEST_F(HostileClass, IsContainedAndReportedForAnUnprivilegedUser)
     if (::access("/usr/bin/setpriv", X_OK) != 0) {
         GTEST_SKIP() << "no setpriv (util-linux) to change user with";
     }
-    grade_the_class({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    const std::vector<std::string> as_nobody = {"/usr/bin/setpriv", "--reuid=65534",
+                                                "--regid=65534", "--clear-groups"};
+    std::vector<std::string> probe = as_nobody;
+    probe.insert(probe.end(),
+                 {"sh", "-c", "test -x \"$0\" && test -x \"$1\"", GRADER, HOSTILE_WORK});
+    if (testing_support::run({probe, ""}).status != 0) {
+        GTEST_SKIP() << "the user nobody cannot reach " << GRADER << " or " << HOSTILE_WORK;
+    }
+    grade_the_class(as_nobody);
 }
 
 } // namespace
