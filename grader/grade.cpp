@@ -21,9 +21,15 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -39,7 +45,7 @@ fifteen programs as sources NAME.c or NAME.cpp or as programs NAME. Each source
 is compiled, and each program checked by the conformance suite, in a sandbox.
 
   grade SUBMISSIONS [--programs=NAME,...] [-j N] [--report=DIR] [--no-sandbox]
-        [--time-limit=SECONDS] [--compile-time-limit=SECONDS]
+        [--sandbox-per-run] [--time-limit=SECONDS] [--compile-time-limit=SECONDS]
         [--memory-limit=MIB] [--file-size-limit=MIB] [--process-limit=N]
 
   --programs=NAME,...          grade only these programs
@@ -47,6 +53,8 @@ is compiled, and each program checked by the conformance suite, in a sandbox.
   --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml
   --no-sandbox                 run everything unconfined, with your own rights:
                                only for programs you trust (yours)
+  --sandbox-per-run            a new sandbox for each run of a program, rather
+                               than one for all the runs of a program (slower)
   --time-limit=SECONDS         wall clock of one run of a program (default 5);
                                the CPU time of its processes is limited alike
   --compile-time-limit=SECONDS wall clock and CPU time of one compile (default 60)
@@ -65,6 +73,7 @@ struct options {
     unsigned jobs = 0;
     std::string report_dir;
     bool sandboxed = true;
+    bool per_run = false; // a new sandbox for each run, not for each program
     grader::limits limits;
 };
 
@@ -133,6 +142,8 @@ options parse(int argc, char** argv)
             o.report_dir = value("--report=");
         } else if (arg == "--no-sandbox") {
             o.sandboxed = false;
+        } else if (arg == "--sandbox-per-run") {
+            o.per_run = true;
         } else if (arg.starts_with("--time-limit=")) {
             o.limits.run_time = ms(number("--time-limit", value("--time-limit="), 0.1, 3600));
         } else if (arg.starts_with("--compile-time-limit=")) {
@@ -216,6 +227,7 @@ void write_file(const std::string& path, const std::string& bytes, mode_t mode)
 
 // What a student handed in of one program, found before any grading.
 struct task {
+    std::size_t index; // in the order found
     std::size_t student;
     std::size_t program;
     std::string source; // "reverse_digits.c", or empty for a program handed in built
@@ -224,10 +236,18 @@ struct task {
 
 class class_grader {
 public:
-    class_grader(options o, std::string suite, std::string scratch)
-        : o_(std::move(o)), box_(o_.sandboxed, o_.limits), suite_(std::move(suite)),
-          scratch_(std::move(scratch))
+    class_grader(options o, const std::string& tools, std::string scratch)
+        : o_(std::move(o)), box_(o_.sandboxed, o_.limits), suite_(tools + "/conformance"),
+          scratch_(std::move(scratch)), client_(tools + "/grade_run")
     {
+        if (box_.enabled() && !o_.per_run) {
+            std::string bytes;
+            runner_ = scratch_ + "/grade_runner";
+            if (!read_plain_file(tools + "/grade_runner", bytes)) {
+                throw std::runtime_error("grade_runner is not beside grade, in " + tools);
+            }
+            write_file(runner_, bytes, 0755);
+        }
     }
 
     const grader::sandbox& box() const { return box_; }
@@ -262,7 +282,7 @@ public:
                 program_result r;
                 r.program = name;
                 std::string bytes;
-                task t{s, p, "", work};
+                task t{tasks_.size(), s, p, "", work};
                 for (const std::string& source : {name + ".c", name + ".cpp"}) {
                     if (t.source.empty() && read_plain_file(from + source, bytes)) {
                         write_file(work + "/src/" + source, bytes, 0644);
@@ -427,14 +447,32 @@ private:
             "--time-limit=" +
                 std::to_string(static_cast<double>(o_.limits.run_time.count()) / 1000),
             "--gtest_output=xml:" + xml};
-        for (const std::string& word :
-             box_.prefix({{bin, bin, false}}, whole_seconds(o_.limits.run_time), "/tmp")) {
+        std::vector<std::string> launcher;
+        pid_t runner = -1;
+        const std::string socket = scratch_ + "/results/" + std::to_string(t.index) + ".sock";
+        if (box_.enabled() && !o_.per_run) {
+            std::string error;
+            runner = start_runner(bin, socket, error);
+            if (runner < 0) {
+                r.state = verdict::not_graded;
+                r.message = error;
+                not_graded_ = true;
+                return;
+            }
+            launcher = {client_, socket};
+        } else {
+            launcher = box_.prefix({{bin, bin, false}}, whole_seconds(o_.limits.run_time), "/tmp");
+        }
+        for (const std::string& word : launcher) {
             argv.push_back("--launcher=" + word);
         }
         testing_support::launch how{argv, ""};
         how.limit = std::chrono::hours(24); // each run has its own limit
         how.output_limit = std::size_t{256} << 20;
         const testing_support::outcome got = testing_support::run(how);
+        if (runner >= 0) {
+            stop_runner(runner, socket);
+        }
         std::string report;
         if ((got.status == 0 || got.status == 1) && read_plain_file(xml, report) &&
             grader::read_junit(report, r.cases, r.failures)) {
@@ -449,6 +487,115 @@ private:
         not_graded_ = true;
     }
 
+    // Starts the sandbox that one program's runs happen in, one after the
+    // other: grade_runner listening on a socket of the grader's, which
+    // grade_run, started by the suite for each run, connects to. Returns
+    // its process, or -1 with why in error.
+    pid_t start_runner(const std::string& bin, const std::string& socket_path, std::string& error)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (socket_path.size() >= sizeof address.sun_path) {
+            error = "the path of a socket is too long: " + socket_path +
+                    " (set TMPDIR to a "
+                    "shorter folder)";
+            return -1;
+        }
+        std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+        const int made = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Not 3, which the runner gets it as: the sandbox's other streams stay closed.
+        const int listener = made < 0 ? -1 : ::fcntl(made, F_DUPFD_CLOEXEC, 10);
+        if (made >= 0) {
+            ::close(made);
+        }
+        if (listener < 0 ||
+            ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 4) != 0) {
+            error = "cannot make the socket " + socket_path + ": " + std::strerror(errno);
+            if (listener >= 0) {
+                ::close(listener);
+            }
+            return -1;
+        }
+        const grader::limits& l = o_.limits;
+        std::vector<std::string> argv =
+            box_.enclosure({{bin, bin, false}, {runner_, "/run/grade_runner", false}}, "/tmp");
+        argv.insert(argv.end(),
+                    {"/run/grade_runner", "3", std::to_string(whole_seconds(l.run_time).count()),
+                     std::to_string(l.memory_mib << 20), std::to_string(l.file_size_mib << 20),
+                     std::to_string(l.processes)});
+        std::vector<char*> args;
+        for (std::string& a : argv) {
+            args.push_back(a.data());
+        }
+        args.push_back(nullptr);
+        const std::string log = socket_path + ".log";
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        ::posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                           0600);
+        ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        ::posix_spawn_file_actions_adddup2(&actions, listener, 3);
+        pid_t pid = -1;
+        const int failed = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(listener);
+        if (failed != 0) {
+            error = "cannot start " + argv[0] + ": " + std::strerror(failed);
+            return -1;
+        }
+        if (!runner_answers(socket_path, ready_request)) {
+            stop_runner(pid, socket_path);
+            std::string text;
+            read_plain_file(log, text);
+            error = "the sandbox did not start: " + grader::as_utf8(text);
+            return -1;
+        }
+        return pid;
+    }
+
+    // Whether the runner answers the request, within a generous time.
+    static bool runner_answers(const std::string& socket_path, char request)
+    {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+        bool ready = s >= 0 &&
+                     ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ready = ready && ::send(s, &request, 1, MSG_NOSIGNAL) == 1;
+        pollfd answer{s, POLLIN, 0};
+        ready = ready && ::poll(&answer, 1, 30000) == 1;
+        int status = -1;
+        ready = ready && ::read(s, &status, sizeof status) == sizeof status && status == 0;
+        if (s >= 0) {
+            ::close(s);
+        }
+        return ready;
+    }
+
+    static constexpr char ready_request = static_cast<char>(0x80);
+    static constexpr char end_request = static_cast<char>(0x81);
+
+    // Asks the runner to end, with it the sandbox and all in it; kills the
+    // sandbox if that does not happen soon. (A sandbox that is killed
+    // leaves its first process to the system to reap.)
+    static void stop_runner(pid_t pid, const std::string& socket_path)
+    {
+        if (runner_answers(socket_path, end_request)) {
+            for (int wait = 0; wait < 500; ++wait) {
+                if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+
 public:
     bool not_graded() const { return not_graded_; }
     std::size_t tasks() const { return tasks_.size(); }
@@ -459,18 +606,21 @@ private:
     std::string suite_;
     std::string scratch_;
     std::vector<task> tasks_;
+    std::string runner_; // grade_runner, copied where the sandbox's user reads it
+    std::string client_; // grade_run
     std::atomic<bool> not_graded_{false};
 };
 
-// The conformance suite beside this executable.
-std::string suite_beside(const char* argv0)
+// The folder of this executable, where the conformance suite, grade_run
+// and grade_runner are.
+std::string tools_folder(const char* argv0)
 {
     std::error_code error;
     fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) {
         self = fs::absolute(argv0);
     }
-    return (self.parent_path() / "conformance").string();
+    return self.parent_path().string();
 }
 
 std::string make_scratch(bool for_sandbox)
@@ -529,10 +679,12 @@ int main(int argc, char** argv)
         std::cerr << "grade: " << e.what() << "\n(grade --help shows the options)\n";
         return 2;
     }
-    const std::string suite = suite_beside(argv[0]);
-    if (::access(suite.c_str(), X_OK) != 0) {
-        std::cerr << "grade: the conformance suite is not beside grade: " << suite << '\n';
-        return 1;
+    const std::string tools = tools_folder(argv[0]);
+    for (const char* tool : {"conformance", "grade_run"}) {
+        if (::access((tools + "/" + tool).c_str(), X_OK) != 0) {
+            std::cerr << "grade: " << tool << " is not beside grade, in " << tools << '\n';
+            return 1;
+        }
     }
     DIR* dir = ::opendir(o.submissions.c_str());
     if (dir == nullptr) {
@@ -568,7 +720,7 @@ int main(int argc, char** argv)
                               "your rights";
         }
         scratch = make_scratch(o.sandboxed && ::geteuid() == 0);
-        class_grader grader(o, suite, scratch);
+        class_grader grader(o, tools, scratch);
         grader.prepare(g);
         std::cerr << "grade: " << g.students.size() << " students, " << grader.tasks()
                   << " programs handed in, " << o.jobs << " at once\n";

@@ -42,8 +42,8 @@ sandbox::sandbox(bool enabled, limits l)
     }
 }
 
-std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::chrono::seconds cpu,
-                                         const std::string& chdir) const
+std::vector<std::string> sandbox::enclosure(const std::vector<bind>& binds,
+                                            const std::string& chdir) const
 {
     if (!enabled_) {
         return {};
@@ -66,8 +66,19 @@ std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::ch
     for (const bind& b : binds) {
         words.insert(words.end(), {b.writable ? "--bind" : "--ro-bind", b.outside, b.inside});
     }
-    words.insert(words.end(), {"--remount-ro", "/dev", "--remount-ro", "/", "--chdir", chdir, "--",
-                               "/usr/bin/prlimit"});
+    words.insert(words.end(),
+                 {"--remount-ro", "/dev", "--remount-ro", "/", "--chdir", chdir, "--"});
+    return words;
+}
+
+std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::chrono::seconds cpu,
+                                         const std::string& chdir) const
+{
+    if (!enabled_) {
+        return {};
+    }
+    std::vector<std::string> words = enclosure(binds, chdir);
+    words.push_back("/usr/bin/prlimit");
     words.push_back("--cpu=" + std::to_string(cpu.count()));
     if (limits_.memory_mib != 0) {
         words.push_back("--as=" + std::to_string(limits_.memory_mib << 20));

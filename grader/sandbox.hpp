@@ -40,6 +40,10 @@ public:
     std::vector<std::string> prefix(const std::vector<bind>& binds, std::chrono::seconds cpu,
                                     const std::string& chdir) const;
 
+    // The same without the limits, for a command that sets them itself.
+    std::vector<std::string> enclosure(const std::vector<bind>& binds,
+                                       const std::string& chdir) const;
+
     bool enabled() const { return enabled_; }
     // Running as root, the sandbox runs as this user: the kernel limits the
     // processes of any user but root.
