@@ -1,7 +1,7 @@
 // The grader on a class of hostile submissions: programs that fork without
-// end, spin, write gigabytes to disk or to memory, reach for the network,
-// read and delete files that are not theirs, and folders that hold broken
-// or no work. Each must be
+// end, spin, write gigabytes to disk or to memory, kill what they can,
+// reach for the network, read and delete files that are not theirs, and
+// folders that hold broken or no work. Each must be
 // graded and reported, and afterwards nothing outside the sandbox may have
 // been read, changed or reached: the teacher's named pipe was never opened,
 // the loopback server saw no connection, every file of the class and of the
@@ -345,6 +345,7 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         hostile_source("connect_loopback.c", {{"HOSTILE_PORT", std::to_string(server.port())}}));
 
     write_file(student("子 fills memory") / "swap_pair.c", hostile_source("fill_temp.c", {}));
+    write_file(student("丑 kills") / "next_letters.c", hostile_source("kill_all.c", {}));
 
     const fs::path reader = student("庚 reader");
     write_file(
@@ -441,6 +442,7 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         {"丙 forks", {{"swap_pair", expect::none_passed}}},
         {"丁 loops", {{"swap_pair", expect::none_passed}}},
         {"子 fills memory", {{"swap_pair", expect::none_passed}}},
+        {"丑 kills", {{"next_letters", expect::none_passed}}},
         {"戊 big file", {{"cuboid_measure", expect::none_passed}}},
         {"己 network", {{"hex_and", expect::none_passed}}},
         {"庚 reader", {{"divmod_ten", expect::none_passed}, {"digit_sum", expect::compile_error}}},
