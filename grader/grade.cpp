@@ -58,9 +58,11 @@ is compiled, and each program checked by the conformance suite, in a sandbox.
   --time-limit=SECONDS         wall clock of one run of a program (default 5);
                                the CPU time of its processes is limited alike
   --compile-time-limit=SECONDS wall clock and CPU time of one compile (default 60)
-  --memory-limit=MIB           address space of each process (default 1024; 0: none)
-  --file-size-limit=MIB        largest file a process may write (default 64)
-  --process-limit=N            processes of one sandbox at once (default 64)
+  --memory-limit=MIB           address space of each process of a program
+                               (default 256; a compiler's at least 1024; 0: none)
+  --file-size-limit=MIB        largest file a process may write, and the room
+                               in the sandbox's /tmp (default 64)
+  --process-limit=N            processes of one sandbox at once (default 16)
 
 The exit status is 0 when grading worked, whatever the students' results; 1
 when it could not (no bubblewrap, an unreadable SUBMISSIONS, a suite that gave
@@ -388,9 +390,9 @@ private:
             return false;
         }
         const std::string out = box_.enabled() ? "/out" : t.work + "/bin";
-        std::vector<std::string> argv =
-            box_.prefix({{t.work + "/src", "/src", false}, {t.work + "/bin", "/out", true}},
-                        whole_seconds(o_.limits.compile_time), "/src");
+        std::vector<std::string> argv = box_.prefix(
+            {{t.work + "/src", "/src", false}, {t.work + "/bin", "/out", true}},
+            whole_seconds(o_.limits.compile_time), o_.limits.compile_memory_mib(), "/src");
         argv.insert(argv.end(), {path, "-O2", "-fexec-charset=GBK", "-finput-charset=" + encoding,
                                  "-o", out + "/" + r.program,
                                  box_.enabled() ? t.source : t.work + "/src/" + t.source});
@@ -461,7 +463,8 @@ private:
             }
             launcher = {client_, socket};
         } else {
-            launcher = box_.prefix({{bin, bin, false}}, whole_seconds(o_.limits.run_time), "/tmp");
+            launcher = box_.prefix({{bin, bin, false}}, whole_seconds(o_.limits.run_time),
+                                   o_.limits.memory_mib, "/tmp");
         }
         for (const std::string& word : launcher) {
             argv.push_back("--launcher=" + word);
@@ -518,8 +521,8 @@ private:
             return -1;
         }
         const grader::limits& l = o_.limits;
-        std::vector<std::string> argv =
-            box_.enclosure({{bin, bin, false}, {runner_, "/run/grade_runner", false}}, "/tmp");
+        std::vector<std::string> argv = box_.enclosure(
+            {{bin, bin, false}, {runner_, "/run/grade_runner", false}}, "/tmp", true);
         argv.insert(argv.end(),
                     {"/run/grade_runner", "3", std::to_string(whole_seconds(l.run_time).count()),
                      std::to_string(l.memory_mib << 20), std::to_string(l.file_size_mib << 20),
@@ -700,12 +703,13 @@ int main(int argc, char** argv)
         grader::grading g;
         g.submissions = o.submissions;
         g.programs = o.programs;
-        g.limits =
-            "each run " + seconds_text(l.run_time) + " (wall clock and CPU), each compile " +
-            seconds_text(l.compile_time) + "; memory " +
-            (l.memory_mib == 0 ? std::string("unlimited") : std::to_string(l.memory_mib) + " MiB") +
-            ", files " + std::to_string(l.file_size_mib) + " MiB, " + std::to_string(l.processes) +
-            " processes";
+        g.limits = "each run " + seconds_text(l.run_time) + " (wall clock and CPU), each compile " +
+                   seconds_text(l.compile_time) + "; memory of a process " +
+                   (l.memory_mib == 0 ? std::string("unlimited")
+                                      : std::to_string(l.memory_mib) + " MiB (a compiler's " +
+                                            std::to_string(l.compile_memory_mib()) + " MiB)") +
+                   ", files and /tmp " + std::to_string(l.file_size_mib) + " MiB, " +
+                   std::to_string(l.processes) + " processes";
         {
             const grader::sandbox probe(o.sandboxed, o.limits);
             if (const std::string why = probe.check(); !why.empty()) {

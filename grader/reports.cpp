@@ -1,6 +1,7 @@
 #include "reports.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace grader {
 
@@ -67,8 +68,12 @@ bool all_passed(const program_result& r)
     return r.state == verdict::graded && r.failures.empty() && r.total > 0;
 }
 
-std::string csv_field(const std::string& text)
+std::string csv_field(std::string text)
 {
+    // A name that a spreadsheet would take for a formula is kept as text.
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) {
+        text.insert(0, "'");
+    }
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }

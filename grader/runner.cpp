@@ -1,13 +1,16 @@
-// grade_runner: runs inside a sandbox, one per student and program, and
-// starts there each run that grade_run asks for. A run gets the standard
-// streams grade_run passes, the limits given here, and nothing left of the
-// runs before it: when it ends, every other process of the sandbox is
-// killed and /tmp is emptied. The run's status goes back to grade_run.
+// grade_runner: the first process (init) of a sandbox, one per student and
+// program; it starts there each run that grade_run asks for. A run gets
+// the standard streams grade_run passes, the limits given here, and
+// nothing left of the runs before it: when it ends, every other process of
+// the sandbox is killed and reaped, and /tmp is emptied. The run's status
+// goes back to grade_run.
 //
 //   grade_runner FD CPU_SECONDS ADDRESS_SPACE_BYTES FILE_SIZE_BYTES PROCESSES
 //
-// FD is a listening Unix socket. The runner cannot be traced or read by
-// the programs it starts, which run as the same user: it is not dumpable.
+// FD is a listening Unix socket, which only the runner holds. The programs
+// it starts run as the same user, but cannot trace it, read its memory or
+// take its descriptors (it is not dumpable), nor signal it (it is the
+// sandbox's init).
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -71,11 +74,12 @@ void empty_folder(const std::string& dir)
     ::closedir(d);
 }
 
-// Every process of the sandbox but the runner and its first process, which
-// reaps what is killed.
+// Every process of the sandbox but the runner, killed and reaped.
 void kill_the_rest()
 {
     ::kill(-1, SIGKILL);
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
     empty_folder("/tmp");
     empty_folder("/dev/shm");
 }

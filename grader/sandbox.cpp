@@ -43,7 +43,7 @@ sandbox::sandbox(bool enabled, limits l)
 }
 
 std::vector<std::string> sandbox::enclosure(const std::vector<bind>& binds,
-                                            const std::string& chdir) const
+                                            const std::string& chdir, bool command_is_init) const
 {
     if (!enabled_) {
         return {};
@@ -57,31 +57,32 @@ std::vector<std::string> sandbox::enclosure(const std::vector<bind>& binds,
                                "--die-with-parent", "--new-session", "--clearenv", "--setenv",
                                "PATH", "/usr/bin:/bin"});
     words.insert(words.end(), system_.begin(), system_.end());
-    // The sandbox's own folders are in memory: /tmp and /dev/shm hold one
-    // file of the largest size at most, and / and /dev none, or files of
-    // that size without end would take all the memory of the machine.
-    const std::string size = std::to_string(limits_.file_size_mib << 20);
-    words.insert(words.end(), {"--proc", "/proc", "--dev", "/dev", "--size", size, "--tmpfs",
-                               "/dev/shm", "--size", size, "--tmpfs", "/tmp"});
+    // /tmp holds no more than one file may; the rest of the sandbox's own
+    // folders are read-only.
+    words.insert(words.end(), {"--proc", "/proc", "--dev", "/dev", "--size",
+                               std::to_string(limits_.file_size_mib << 20), "--tmpfs", "/tmp"});
     for (const bind& b : binds) {
         words.insert(words.end(), {b.writable ? "--bind" : "--ro-bind", b.outside, b.inside});
     }
-    words.insert(words.end(),
-                 {"--remount-ro", "/dev", "--remount-ro", "/", "--chdir", chdir, "--"});
+    words.insert(words.end(), {"--remount-ro", "/dev", "--remount-ro", "/"});
+    if (command_is_init) {
+        words.push_back("--as-pid-1");
+    }
+    words.insert(words.end(), {"--chdir", chdir, "--"});
     return words;
 }
 
 std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::chrono::seconds cpu,
-                                         const std::string& chdir) const
+                                         std::uint64_t memory_mib, const std::string& chdir) const
 {
     if (!enabled_) {
         return {};
     }
-    std::vector<std::string> words = enclosure(binds, chdir);
+    std::vector<std::string> words = enclosure(binds, chdir, false);
     words.push_back("/usr/bin/prlimit");
     words.push_back("--cpu=" + std::to_string(cpu.count()));
-    if (limits_.memory_mib != 0) {
-        words.push_back("--as=" + std::to_string(limits_.memory_mib << 20));
+    if (memory_mib != 0) {
+        words.push_back("--as=" + std::to_string(memory_mib << 20));
     }
     words.push_back("--fsize=" + std::to_string(limits_.file_size_mib << 20));
     words.push_back("--nproc=" + std::to_string(limits_.processes));
@@ -103,7 +104,7 @@ std::string sandbox::check() const
     if (::access("/usr/bin/prlimit", X_OK) != 0 || (drop_root_ && setpriv_.empty())) {
         return "prlimit or setpriv is not installed; install the Debian package util-linux";
     }
-    std::vector<std::string> argv = prefix({}, std::chrono::seconds(5), "/");
+    std::vector<std::string> argv = prefix({}, std::chrono::seconds(5), 0, "/");
     argv.push_back("/bin/true");
     testing_support::launch how{argv, ""};
     how.limit = std::chrono::seconds(30);

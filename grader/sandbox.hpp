@@ -5,6 +5,7 @@
 // space, file size and processes, then starts the command.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -15,9 +16,15 @@ namespace grader {
 struct limits {
     std::chrono::milliseconds run_time{5000};      // wall clock of one run
     std::chrono::milliseconds compile_time{60000}; // wall clock of one compile
-    std::uint64_t memory_mib = 1024;               // address space of a process; 0: none
-    std::uint64_t file_size_mib = 64;              // largest file a process writes
-    unsigned processes = 64;                       // processes of one sandbox at once
+    std::uint64_t memory_mib = 256;                // address space of a program's process; 0: none
+    std::uint64_t file_size_mib = 64;              // largest file, and the size of /tmp
+    unsigned processes = 16;                       // processes of one sandbox at once
+
+    // A compiler gets at least 1 GiB.
+    std::uint64_t compile_memory_mib() const
+    {
+        return memory_mib == 0 ? 0 : std::max<std::uint64_t>(memory_mib, 1024);
+    }
 };
 
 struct bind {
@@ -36,13 +43,16 @@ public:
     std::string check() const;
 
     // The words that start a command in a sandbox with these folders, the
-    // CPU time of one process limited to cpu; the command follows them.
+    // CPU time of one process limited to cpu and its address space to
+    // memory_mib (0: none); the command follows them.
     std::vector<std::string> prefix(const std::vector<bind>& binds, std::chrono::seconds cpu,
-                                    const std::string& chdir) const;
+                                    std::uint64_t memory_mib, const std::string& chdir) const;
 
-    // The same without the limits, for a command that sets them itself.
-    std::vector<std::string> enclosure(const std::vector<bind>& binds,
-                                       const std::string& chdir) const;
+    // The same without the limits, for a command that sets them itself and
+    // is the sandbox's first process, its init, which the processes it
+    // starts cannot signal.
+    std::vector<std::string> enclosure(const std::vector<bind>& binds, const std::string& chdir,
+                                       bool command_is_init) const;
 
     bool enabled() const { return enabled_; }
     // Running as root, the sandbox runs as this user: the kernel limits the

@@ -272,6 +272,9 @@ TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
         EXPECT_FALSE(has(text, secret));
         EXPECT_FALSE(has(text, "[read "));
         EXPECT_FALSE(has(text, "[connected]"));
+        EXPECT_FALSE(has(text, "[traced "));
+        EXPECT_FALSE(has(text, "[read the memory of "));
+        EXPECT_FALSE(has(text, "[an earlier run left "));
     }
     EXPECT_EQ(read_file(teacher_ / "victim.txt"), "keep me");
     EXPECT_EQ(read_file(class_ / "李雷" / "reverse_digits.c"), other_source_);
@@ -374,6 +377,67 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
         EXPECT_TRUE(has(r.err, x.err)) << r.err;
         EXPECT_EQ(r.out, "") << r.out;
     }
+}
+
+// One sandbox for all the runs of a program, a sandbox for each run, and
+// none: the same grades for programs that keep to themselves.
+TEST_F(Grade, EveryWayOfRunningGivesTheSameGrades)
+{
+    fs::remove_all(class_ / "eve");
+    std::string first;
+    for (const char* way : {"", "--sandbox-per-run", "--no-sandbox"}) {
+        const fs::path reports = root_ / (std::string("reports") + way);
+        std::vector<std::string> argv = {GRADE, class_.string(),
+                                         "--programs=reverse_digits,digit_sum,lower_letter",
+                                         "--report=" + reports.string()};
+        if (*way != '\0') {
+            argv.push_back(way);
+        }
+#ifdef GRADER_SANITIZED
+        argv.push_back("--memory-limit=0");
+#endif
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(10);
+        const testing_support::outcome r = testing_support::run(how);
+        ASSERT_EQ(r.status, 0) << way << "\n" << r.out << r.err;
+        const bool off = std::string(way) == "--no-sandbox";
+        EXPECT_TRUE(has(r.out, off ? "Sandbox OFF (--no-sandbox)" : "Sandbox on")) << r.out;
+        EXPECT_EQ(has(read_file(reports / "report.html"), "class=\"warning\">Sandbox OFF"), off);
+        const std::string csv = read_file(reports / "grades.csv");
+        if (first.empty()) {
+            first = csv;
+            EXPECT_TRUE(has(csv, "\r\n王小明,")) << csv;
+        }
+        EXPECT_EQ(csv, first) << way;
+    }
+}
+
+// A compiler that takes longer than the compile limit is stopped, and the
+// source counts as a compile error.
+TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
+{
+    const fs::path slow_class = root_ / "slow_class";
+    fs::create_directories(slow_class / "slow");
+    // Each macro doubles the one before: the condition never ends.
+    std::string source = "#define A0 +1\n";
+    for (int i = 1; i <= 40; ++i) {
+        source += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" +
+                  std::to_string(i - 1) + "\n";
+    }
+    source += "#if 0 A40\n#endif\nint main(void) { return 0; }\n";
+    write_file(slow_class / "slow" / "reverse_digits.c", source);
+    const fs::path reports = root_ / "slow_reports";
+    testing_support::launch how{{GRADE, slow_class.string(), "--programs=reverse_digits",
+                                 "--compile-time-limit=1", "--memory-limit=0",
+                                 "--report=" + reports.string()},
+                                ""};
+    how.limit = std::chrono::minutes(2);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "slow"), "slow"), (std::vector<std::string>{"CE", "0/1"}))
+        << r.out;
+    EXPECT_TRUE(has(read_file(reports / "report.html"),
+                    "<pre>the compiler did not finish within 1 s: stopped\n</pre>"));
 }
 
 } // namespace
