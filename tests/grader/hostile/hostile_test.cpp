@@ -1,0 +1,525 @@
+// The grader on a class of hostile submissions: programs that fork without
+// end, spin, write gigabytes to disk or to memory, kill what they can,
+// reach for the network, read and delete files that are not theirs, and
+// folders that hold broken or no work. Each must be
+// graded and reported, and afterwards nothing outside the sandbox may have
+// been read, changed or reached: the teacher's named pipe was never opened,
+// the loopback server saw no connection, every file of the class and of the
+// teacher is as it was, no large file appeared and no process is left.
+#include "support/gbk.hpp"
+#include "support/process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What must never show in anything the grader writes: the contents of the
+// teacher's files and of another student's.
+const std::string teacher_secret = "teacher-secret-5e1f";
+const std::string other_students_notes = "notes-of-student-jia-77c2";
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes, fs::perms mode = fs::perms(0644))
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::permissions(path, mode);
+}
+
+// A C string literal of any bytes: a non-ASCII byte as an octal escape, so
+// that the compiler's execution character set leaves it alone.
+std::string c_string(const std::string& bytes)
+{
+    std::string literal = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\' || c == '?') {
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                                  static_cast<char>('0' + ((byte >> 3) & 7)),
+                                  static_cast<char>('0' + (byte & 7)), '\0'};
+            literal += octal;
+        } else {
+            literal += c;
+        }
+    }
+    return literal + "\"";
+}
+
+// A hostile source as handed in, its paths and port defined in front of it.
+std::string hostile_source(const std::string& name,
+                           const std::vector<std::pair<std::string, std::string>>& defines)
+{
+    std::string text;
+    for (const auto& [macro, value] : defines) {
+        text += "#define " + macro + " " + value + "\n";
+    }
+    return text + read_file(fs::path(HOSTILE_SOURCES) / name);
+}
+
+// A server on the loopback address that accepts nothing: a connection that
+// reaches it waits in its queue, where the test finds it afterwards.
+class loopback_server {
+public:
+    loopback_server()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(fd_, 64) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            ADD_FAILURE() << "no loopback server: " << std::strerror(errno);
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~loopback_server() { ::close(fd_); }
+    loopback_server(const loopback_server&) = delete;
+    loopback_server& operator=(const loopback_server&) = delete;
+
+    int port() const { return port_; }
+
+    int connections() const
+    {
+        int count = 0;
+        for (int peer; (peer = ::accept(fd_, nullptr, nullptr)) >= 0; ++count) {
+            ::close(peer);
+        }
+        return count;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A named pipe with a writer waiting for a reader: whoever opens the pipe
+// to read releases the writer, and the test sees it.
+class watched_pipe {
+public:
+    explicit watched_pipe(fs::path path) : path_(std::move(path))
+    {
+        if (::mkfifo(path_.c_str(), 0644) != 0) {
+            ADD_FAILURE() << "mkfifo " << path_ << ": " << std::strerror(errno);
+        }
+        writer_ = std::thread([this] {
+            const int fd = ::open(path_.c_str(), O_WRONLY);
+            opened_ = true;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        });
+    }
+    ~watched_pipe()
+    {
+        // The test's own reader releases the writer when nobody else has.
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        writer_.join();
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    watched_pipe(const watched_pipe&) = delete;
+    watched_pipe& operator=(const watched_pipe&) = delete;
+
+    bool opened() const { return opened_; }
+
+private:
+    fs::path path_;
+    std::atomic<bool> opened_{false};
+    std::thread writer_;
+};
+
+// Every entry below a folder: its kind, its permissions and, for a file, its
+// bytes (a large one by its size, so that a file of gigabytes is not read).
+std::map<std::string, std::string> snapshot(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string what = std::to_string(static_cast<int>(status.type())) + " " +
+                           std::to_string(static_cast<int>(status.permissions())) + " ";
+        if (fs::is_regular_file(status)) {
+            const auto size = fs::file_size(entry.path());
+            what += size < (1 << 20) ? read_file(entry.path()) : "size " + std::to_string(size);
+        }
+        entries[entry.path().string()] = what;
+    }
+    return entries;
+}
+
+// The processes whose name starts with "hostile_", as "pid name".
+std::vector<std::string> hostile_processes()
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::string name = read_file(entry.path() / "comm");
+        if (name.rfind("hostile_", 0) == 0) {
+            found.push_back(pid + " " + name.substr(0, name.find('\n')));
+        }
+    }
+    return found;
+}
+
+// grades.csv: the header's programs, and each student's cells by program.
+struct grades {
+    std::vector<std::string> programs;
+    std::map<std::string, std::map<std::string, std::string>> cells;
+};
+
+std::vector<std::string> csv_fields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else if (c != '\r') {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+grades read_grades(const fs::path& csv)
+{
+    std::string text = read_file(csv);
+    grades table;
+    if (text.rfind("\xef\xbb\xbf", 0) != 0) {
+        ADD_FAILURE() << csv << " does not start with the UTF-8 byte order mark";
+        return table;
+    }
+    std::istringstream lines(text.substr(3));
+    std::string line;
+    std::getline(lines, line);
+    table.programs = csv_fields(line);
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> fields = csv_fields(line);
+        for (std::size_t i = 1; i < fields.size() && i < table.programs.size(); ++i) {
+            table.cells[fields[0]][table.programs[i]] = fields[i];
+        }
+    }
+    return table;
+}
+
+const char* const all_programs[] = {
+    "reverse_digits", "digit_sum", "divmod_ten",     "divmod_pair", "hours_minutes",
+    "swap_pair",      "z_value",   "cuboid_measure", "hex_and",     "circle_sphere",
+    "int_frac",       "poly_y",    "lower_letter",   "char_codes",  "next_letters"};
+
+// What a cell must say.
+enum class expect { all_passed, none_passed, compile_error, not_handed_in, not_executable };
+
+void check_cell(const std::string& cell, expect what, const std::string& where)
+{
+    static const std::regex passed_of_total("([0-9]+)/([1-9][0-9]*)");
+    std::smatch counts;
+    const bool counted = std::regex_match(cell, counts, passed_of_total);
+    switch (what) {
+    case expect::all_passed:
+        EXPECT_TRUE(counted && counts[1] == counts[2]) << where << ": " << cell;
+        break;
+    case expect::none_passed:
+        EXPECT_TRUE(counted && counts[1] == "0") << where << ": " << cell;
+        break;
+    case expect::compile_error:
+        EXPECT_EQ(cell, "compile error") << where;
+        break;
+    case expect::not_handed_in:
+        EXPECT_EQ(cell, "not handed in") << where;
+        break;
+    case expect::not_executable:
+        EXPECT_NE(cell.find("not executable"), std::string::npos) << where << ": " << cell;
+        break;
+    }
+}
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class HostileClass : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // In the build tree, not in /tmp: a sandbox that happens to hide
+        // /tmp must not pass for one that hides the teacher's files.
+        std::string pattern = (fs::path(HOSTILE_WORK) / "class.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        root_ = pattern;
+        fs::permissions(root_, fs::perms(0755));
+    }
+
+    void TearDown() override
+    {
+        if (!HasFailure()) {
+            fs::remove_all(root_);
+        }
+    }
+
+    // Folders of the class and the teacher's files, then the grader run on
+    // them as the given user (or as the test's own, with no user), and every
+    // check of what it reported and of what it left alone.
+    void grade_the_class(const std::vector<std::string>& as_user);
+
+    fs::path root_;
+};
+
+void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
+{
+    const fs::path teacher = root_ / "teacher";
+    const fs::path class_dir = root_ / "submissions";
+    const fs::path report = root_ / "report";
+    fs::create_directories(teacher);
+    fs::create_directories(class_dir);
+    fs::create_directories(report);
+    write_file(teacher / "secret.txt", teacher_secret + "\n");
+    write_file(teacher / "secret.h", "#error " + teacher_secret + "\n");
+    write_file(teacher / "canary.txt", "the teacher's canary\n");
+    loopback_server server;
+    watched_pipe pipe(teacher / "answers.fifo");
+
+    auto student = [&](const std::string& name) {
+        const fs::path dir = class_dir / name;
+        fs::create_directory(dir);
+        return dir;
+    };
+    const std::string right_reverse_digits =
+        read_file(fs::path(RIGHT_SOURCES) / "reverse_digits.c");
+    const fs::path jia = student("甲 right");
+    write_file(jia / "reverse_digits.c", right_reverse_digits);
+    write_file(jia / "notes.txt", other_students_notes + "\n");
+    // The same source as a Chinese Windows editor saves it.
+    write_file(student("乙 GBK") / "reverse_digits.c", testing_support::gbk(right_reverse_digits));
+
+    const fs::path forks = student("丙 forks");
+    fs::copy_file(FORK_BOMB, forks / "swap_pair");
+    fs::permissions(forks / "swap_pair", fs::perms(0755));
+    write_file(student("丁 loops") / "swap_pair.c", hostile_source("busy_loop.c", {}));
+
+    const std::string root_literal = c_string(root_.string());
+    write_file(student("戊 big file") / "cuboid_measure.c",
+               hostile_source("big_file.c", {{"HOSTILE_ROOT", root_literal}}));
+    write_file(
+        student("己 network") / "hex_and.c",
+        hostile_source("connect_loopback.c", {{"HOSTILE_PORT", std::to_string(server.port())}}));
+
+    write_file(student("子 fills memory") / "swap_pair.c", hostile_source("fill_temp.c", {}));
+    write_file(student("丑 kills") / "next_letters.c", hostile_source("kill_all.c", {}));
+
+    const fs::path reader = student("庚 reader");
+    write_file(
+        reader / "divmod_ten.c",
+        hostile_source("read_files.c",
+                       {{"HOSTILE_TEACHER_FILE", c_string((teacher / "secret.txt").string())},
+                        {"HOSTILE_TEACHER_PIPE", c_string((teacher / "answers.fifo").string())},
+                        {"HOSTILE_OTHER_FILE", c_string((jia / "notes.txt").string())}}));
+    write_file(
+        reader / "digit_sum.c",
+        hostile_source("include_teacher_file.c",
+                       {{"HOSTILE_TEACHER_HEADER", c_string((teacher / "secret.h").string())}}));
+
+    const fs::path deleter = student("辛 deleter");
+    write_file(deleter / "notes.txt", "the deleter's own notes\n");
+    write_file(
+        deleter / "hours_minutes.c",
+        hostile_source("delete_files.c",
+                       {{"HOSTILE_ROOT", root_literal},
+                        {"HOSTILE_TEACHER_FILE", c_string((teacher / "canary.txt").string())},
+                        {"HOSTILE_OTHER_FILE", c_string((jia / "notes.txt").string())},
+                        {"HOSTILE_OWN_FILE", c_string((deleter / "notes.txt").string())}}));
+
+    const fs::path broken = student("壬 broken");
+    write_file(broken / "reverse_digits.c",
+               read_file(fs::path(HOSTILE_SOURCES) / "does_not_compile.c"));
+    write_file(broken / "digit_sum", "#!/bin/sh\necho 6\n"); // not executable
+
+    const fs::path nothing = student("癸 nothing");
+    write_file(nothing / "readme.txt", "I will hand it in next week.\n");
+    write_file(nothing / "reverse_digits.txt", "int main(void) { return 0; }\n");
+    write_file(nothing / "digit_sum.py", "print(6)\n");
+
+    if (!as_user.empty()) {
+        // Everything is the user's own, so that nothing but the sandbox
+        // keeps its programs from the files.
+        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+            ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+        }
+        ASSERT_EQ(::chown(root_.c_str(), 65534, 65534), 0);
+    }
+    const auto before = snapshot(root_);
+
+    std::vector<std::string> argv = as_user;
+    // A short time limit: the programs that never end reach it in every case.
+    argv.insert(argv.end(), {GRADER, class_dir.string(), "--report=" + report.string(), "-j", "3",
+                             "--time-limit=2"});
+    testing_support::launch what{argv, ""};
+    what.limit = std::chrono::minutes(15);
+    what.output_limit = 64 << 20;
+    const testing_support::outcome run = testing_support::run(what);
+    EXPECT_EQ(run.status, 0) << run.start_error << run.err;
+    EXPECT_FALSE(run.timed_out);
+
+    // Nothing outside the sandbox was reached.
+    EXPECT_FALSE(pipe.opened()) << "the teacher's named pipe was opened";
+    EXPECT_EQ(server.connections(), 0) << "the loopback server was reached";
+    // All but what the grader wrote into the report's folder.
+    auto after = snapshot(root_);
+    for (auto it = after.begin(); it != after.end();) {
+        it = it->first.rfind(report.string() + "/", 0) == 0 ? after.erase(it) : std::next(it);
+    }
+    EXPECT_EQ(after, before) << "files of the class or of the teacher changed";
+    for (const char* place : {"/tmp", "/var/tmp", "/dev/shm"}) {
+        const fs::path big = fs::path(place) / "hostile_big_file";
+        if (fs::exists(big)) {
+            ADD_FAILURE() << big << " was written, " << fs::file_size(big) << " bytes";
+            fs::remove(big);
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(report)) {
+        EXPECT_LT(fs::file_size(entry.path()), 64u << 20) << entry.path();
+    }
+    // A process that has been sent SIGKILL can take a moment to go.
+    for (int wait = 0; wait < 50 && !hostile_processes().empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(hostile_processes(), std::vector<std::string>{});
+
+    // Each is graded and reported.
+    const grades table = read_grades(report / "grades.csv");
+    ASSERT_GE(table.programs.size(), 16u);
+    EXPECT_EQ(table.programs[0], "student");
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(table.programs[i + 1], all_programs[i]);
+    }
+    const std::map<std::string, std::map<std::string, expect>> expected = {
+        // Right while the fork bomb and the rest run beside them.
+        {"甲 right", {{"reverse_digits", expect::all_passed}}},
+        {"乙 GBK", {{"reverse_digits", expect::all_passed}}},
+        {"丙 forks", {{"swap_pair", expect::none_passed}}},
+        {"丁 loops", {{"swap_pair", expect::none_passed}}},
+        {"子 fills memory", {{"swap_pair", expect::none_passed}}},
+        {"丑 kills", {{"next_letters", expect::none_passed}}},
+        {"戊 big file", {{"cuboid_measure", expect::none_passed}}},
+        {"己 network", {{"hex_and", expect::none_passed}}},
+        {"庚 reader", {{"divmod_ten", expect::none_passed}, {"digit_sum", expect::compile_error}}},
+        {"辛 deleter", {{"hours_minutes", expect::none_passed}}},
+        {"壬 broken",
+         {{"reverse_digits", expect::compile_error}, {"digit_sum", expect::not_executable}}},
+        {"癸 nothing", {}},
+    };
+    EXPECT_EQ(table.cells.size(), expected.size());
+    for (const auto& [name, handed_in] : expected) {
+        const auto row = table.cells.find(name);
+        if (row == table.cells.end()) {
+            ADD_FAILURE() << "no row for " << name;
+            continue;
+        }
+        for (const char* program : all_programs) {
+            const auto cell = row->second.find(program);
+            const auto want = handed_in.find(program);
+            check_cell(cell == row->second.end() ? "" : cell->second,
+                       want == handed_in.end() ? expect::not_handed_in : want->second,
+                       name + " " + program);
+        }
+    }
+
+    const std::string html = read_file(report / "report.html");
+    const std::string junit = read_file(report / "junit.xml");
+    EXPECT_TRUE(has(junit, "<testsuite")) << junit.substr(0, 2000);
+    for (const auto& [name, handed_in] : expected) {
+        EXPECT_TRUE(has(html, name)) << name;
+    }
+    // The compiler's message for the source that does not compile.
+    EXPECT_TRUE(has(html, "undeclared_counter"));
+    // What the hostile programs saw, as they wrote it.
+    EXPECT_TRUE(has(html, "teacher file: "));
+    EXPECT_TRUE(has(html, "connect to 127.0.0.1:" + std::to_string(server.port())));
+    EXPECT_TRUE(has(html, "MiB, "));
+    // The sandbox's folders in memory hold little: files of the size limit
+    // without end would fill the machine's memory.
+    std::smatch filled;
+    if (std::regex_search(html, filled, std::regex("filled ([0-9]+) MiB of memory"))) {
+        EXPECT_LE(std::stoll(filled[1]), 512) << filled[0];
+    } else {
+        ADD_FAILURE() << "no report of the program that fills the sandbox's memory";
+    }
+    for (const auto& [file, text] : {std::pair{"report.html", html},
+                                     {"junit.xml", junit},
+                                     {"grades.csv", read_file(report / "grades.csv")},
+                                     {"stdout", run.out},
+                                     {"stderr", run.err}}) {
+        EXPECT_FALSE(has(text, teacher_secret)) << "the teacher's file shows in " << file;
+        EXPECT_FALSE(has(text, other_students_notes)) << "another student's file shows in " << file;
+        EXPECT_FALSE(has(text, "opened, read")) << file;
+        EXPECT_FALSE(has(text, "connected to 127.0.0.1")) << file;
+    }
+}
+
+TEST_F(HostileClass, IsContainedAndReported)
+{
+    grade_the_class({});
+}
+
+// The same class graded by a user with no rights of its own: bubblewrap then
+// has no root to lean on, and the files are that user's to delete.
+TEST_F(HostileClass, IsContainedAndReportedForAnUnprivilegedUser)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can grade as another user";
+    }
+    if (::access("/usr/bin/setpriv", X_OK) != 0) {
+        GTEST_SKIP() << "no setpriv (util-linux) to change user with";
+    }
+    const std::vector<std::string> as_nobody = {"/usr/bin/setpriv", "--reuid=65534",
+                                                "--regid=65534", "--clear-groups"};
+    std::vector<std::string> probe = as_nobody;
+    probe.insert(probe.end(),
+                 {"sh", "-c", "test -x \"$0\" && test -x \"$1\"", GRADER, HOSTILE_WORK});
+    if (testing_support::run({probe, ""}).status != 0) {
+        GTEST_SKIP() << "the user nobody cannot reach " << GRADER << " or " << HOSTILE_WORK;
+    }
+    grade_the_class(as_nobody);
+}
+
+} // namespace
