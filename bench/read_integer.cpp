@@ -1,7 +1,7 @@
 // Reads one integer from standard input and prints it: with the shared
 // layer's reader or, built with BENCH_USE_SCANF, with the C library's scanf.
 // bench/run feeds both the same large inputs.
-#include "console/integer_scan.hpp"
+#include "console/format/integer_scan.hpp"
 
 #include <cstdio>
 

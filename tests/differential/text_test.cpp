@@ -13,8 +13,8 @@
 #include "texts.hpp"
 #include "x87.hpp"
 
-#include "console/real_scan.hpp"
-#include "console/text_to_binary.hpp"
+#include "console/format/real_scan.hpp"
+#include "console/number/text_to_binary.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The integer readers on streams made in memory: the value read, and the
 // byte the stream holds next, which no program shows.
-#include "console/integer_scan.hpp"
+#include "console/format/integer_scan.hpp"
 
 #include <gtest/gtest.h>
 

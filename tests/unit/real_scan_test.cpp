@@ -1,7 +1,7 @@
 // The real-number readers on streams made in memory. Values are compared by
 // their bits, so that -0 and the last significand bit count; the expected
 // bits are the exact value of the text rounded as each reader must round it.
-#include "console/real_scan.hpp"
+#include "console/format/real_scan.hpp"
 
 #include <gtest/gtest.h>
 

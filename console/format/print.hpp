@@ -10,8 +10,8 @@
 // conversion is checked against its argument at compile time.
 #pragma once
 
-#include "console/gbk.hpp"
-#include "console/wrapping.hpp"
+#include "console/format/gbk.hpp"
+#include "console/number/wrapping.hpp"
 
 #include <array>
 #include <concepts>

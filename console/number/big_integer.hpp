@@ -3,7 +3,7 @@
 // texts, and the integer digits of a large double.
 #pragma once
 
-#include "console/wide.hpp"
+#include "console/number/wide.hpp"
 
 #include <array>
 #include <bit>

@@ -1,8 +1,8 @@
 // Apart from print.cpp, so that only the programs that print real numbers
 // link the printer of a double.
-#include "console/fixed.hpp"
-#include "console/output.hpp"
-#include "console/print.hpp"
+#include "console/format/print.hpp"
+#include "console/number/fixed.hpp"
+#include "console/stream/output.hpp"
 
 namespace console {
 

@@ -15,7 +15,7 @@
 // 11,520 significant digits are kept in memory, however long the text.
 #pragma once
 
-#include "console/read_result.hpp"
+#include "console/format/read_result.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "console/rounding.hpp"
+#include "console/number/rounding.hpp"
 
 #include <bit>
 #include <cassert>

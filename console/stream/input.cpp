@@ -1,12 +1,12 @@
-#include "console/input.hpp"
+#include "console/stream/input.hpp"
 
-#include "console/status.hpp"
+#include "console/stream/status.hpp"
 
 #include <cerrno>
 #include <cstdlib>
 
 #ifdef _WIN32
-#include "console/windows_console.hpp"
+#include "console/stream/windows_console.hpp"
 #else
 #include <poll.h>
 #endif

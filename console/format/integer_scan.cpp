@@ -1,7 +1,7 @@
-#include "console/integer_scan.hpp"
+#include "console/format/integer_scan.hpp"
 
-#include "console/input.hpp"
-#include "console/space.hpp"
+#include "console/format/space.hpp"
+#include "console/stream/input.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 // standard error.
 #pragma once
 
-#include "console/gbk.hpp"
+#include "console/format/gbk.hpp"
 
 namespace console {
 

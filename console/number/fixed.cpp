@@ -1,7 +1,7 @@
-#include "console/fixed.hpp"
+#include "console/number/fixed.hpp"
 
-#include "console/big_integer.hpp"
-#include "console/wide.hpp"
+#include "console/number/big_integer.hpp"
+#include "console/number/wide.hpp"
 
 #include <bit>
 #include <cassert>

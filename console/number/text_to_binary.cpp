@@ -1,6 +1,6 @@
-#include "console/text_to_binary.hpp"
+#include "console/number/text_to_binary.hpp"
 
-#include "console/big_integer.hpp"
+#include "console/number/big_integer.hpp"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "console/space.hpp"
+#include "console/format/space.hpp"
 
-#include "console/input.hpp"
+#include "console/stream/input.hpp"
 
 namespace console {
 

@@ -1,7 +1,7 @@
-#include "console/byte.hpp"
+#include "console/format/byte.hpp"
 
-#include "console/input.hpp"
-#include "console/output.hpp"
+#include "console/stream/input.hpp"
+#include "console/stream/output.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "console/windows_console.hpp"
+#include "console/stream/windows_console.hpp"
 
 #include <atomic>
 #include <cstddef>

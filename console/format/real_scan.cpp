@@ -1,9 +1,9 @@
-#include "console/real_scan.hpp"
+#include "console/format/real_scan.hpp"
 
-#include "console/extended.hpp"
-#include "console/input.hpp"
-#include "console/space.hpp"
-#include "console/text_to_binary.hpp"
+#include "console/format/space.hpp"
+#include "console/number/extended.hpp"
+#include "console/number/text_to_binary.hpp"
+#include "console/stream/input.hpp"
 
 #include <bit>
 #include <cstddef>

@@ -1,9 +1,9 @@
-#include "console/output.hpp"
+#include "console/stream/output.hpp"
 
 #include <cstddef>
 
 #ifdef _WIN32
-#include "console/windows_console.hpp"
+#include "console/stream/windows_console.hpp"
 
 #include <cstdio>
 #else

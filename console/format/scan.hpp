@@ -14,10 +14,10 @@
 // argument at compile time.
 #pragma once
 
-#include "console/input.hpp"
-#include "console/integer_scan.hpp"
-#include "console/output.hpp"
-#include "console/real_scan.hpp"
+#include "console/format/integer_scan.hpp"
+#include "console/format/real_scan.hpp"
+#include "console/stream/input.hpp"
+#include "console/stream/output.hpp"
 
 #include <array>
 #include <concepts>

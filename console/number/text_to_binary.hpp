@@ -3,7 +3,7 @@
 // hexadecimal texts of any length.
 #pragma once
 
-#include "console/rounding.hpp"
+#include "console/number/rounding.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,7 +10,7 @@
 // failure stay consumed.
 #pragma once
 
-#include "console/read_result.hpp"
+#include "console/format/read_result.hpp"
 
 #include <cstdint>
 #include <cstdio>

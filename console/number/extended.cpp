@@ -1,6 +1,6 @@
-#include "console/extended.hpp"
+#include "console/number/extended.hpp"
 
-#include "console/rounding.hpp"
+#include "console/number/rounding.hpp"
 
 #include <bit>
 #include <utility>

@@ -3,7 +3,7 @@
 // conversions to float and double, and the reading of real-number texts.
 #pragma once
 
-#include "console/wide.hpp"
+#include "console/number/wide.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "console/status.hpp"
+#include "console/stream/status.hpp"
 
-#include "console/output.hpp"
+#include "console/stream/output.hpp"
 
 namespace console {
 

@@ -1,6 +1,6 @@
-#include "console/print.hpp"
+#include "console/format/print.hpp"
 
-#include "console/output.hpp"
+#include "console/stream/output.hpp"
 
 #include <charconv>
 #include <cstdint>

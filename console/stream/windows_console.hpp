@@ -5,7 +5,7 @@
 // arrives as GBK bytes for as long as the program runs.
 #pragma once
 
-#include "console/output.hpp"
+#include "console/stream/output.hpp"
 
 #include <string_view>
 
