@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void cannot_read()
 {
-    std::exit(fail(u8"输入错误：无法读取标准输入"));
+    std::exit(fail(cannot_read_input));
 }
 
 } // namespace

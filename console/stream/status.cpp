@@ -2,20 +2,19 @@
 
 #include "console/stream/output.hpp"
 
+#include <cstddef>
+
 namespace console {
 
 namespace {
 
-constexpr gbk_text cannot_write = u8"输出错误：无法写入标准输出";
-
-// One line, in one write.
-void report(gbk_text message)
+// One line, in one write; every message is far shorter than the buffer.
+void report(std::string_view message)
 {
-    char line[gbk_text::capacity + 1];
-    const std::string_view text = message.view();
-    text.copy(line, text.size());
-    line[text.size()] = '\n';
-    write_bytes(stream::err, {line, text.size() + 1});
+    char line[256];
+    const std::size_t size = message.copy(line, sizeof line - 1);
+    line[size] = '\n';
+    write_bytes(stream::err, {line, size + 1});
 }
 
 } // namespace
@@ -23,20 +22,20 @@ void report(gbk_text message)
 int finish()
 {
     if (!finish_output()) {
-        report(cannot_write);
+        report(cannot_write_output);
         return 1;
     }
     return 0;
 }
 
-int fail(gbk_text message)
+int fail(std::string_view message)
 {
     // What was written shows before the message; a write error is reported
     // after it. The status is 1 either way.
     const bool written = finish_output();
     report(message);
     if (!written) {
-        report(cannot_write);
+        report(cannot_write_output);
     }
     return 1;
 }

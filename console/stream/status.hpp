@@ -2,15 +2,26 @@
 // failure on standard error.
 #pragma once
 
-#include "console/format/gbk.hpp"
+#include <string_view>
 
 namespace console {
+
+// The streams' own failures, in GBK: "输入错误：无法读取标准输入" and
+// "输出错误：无法写入标准输出" (format/messages.hpp checks the bytes against
+// the text).
+inline constexpr std::string_view cannot_read_input =
+    "\xca\xe4\xc8\xeb\xb4\xed\xce\xf3\xa3\xba\xce\xde\xb7\xa8\xb6\xc1\xc8\xa1\xb1\xea\xd7\xbc\xca"
+    "\xe4\xc8\xeb";
+inline constexpr std::string_view cannot_write_output =
+    "\xca\xe4\xb3\xf6\xb4\xed\xce\xf3\xa3\xba\xce\xde\xb7\xa8\xd0\xb4\xc8\xeb\xb1\xea\xd7\xbc\xca"
+    "\xe4\xb3\xf6";
 
 // Flushes standard output. 0 if everything written reached it; otherwise the
 // write error is reported and the status is 1.
 [[nodiscard]] int finish();
 
-// Reports message, one line, on standard error, then finishes with status 1.
-[[nodiscard]] int fail(gbk_text message);
+// Reports message, the bytes of one line without its newline, on standard
+// error, then finishes with status 1.
+[[nodiscard]] int fail(std::string_view message);
 
 } // namespace console
