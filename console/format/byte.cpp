@@ -1,17 +1,17 @@
 #include "console/format/byte.hpp"
 
 #include "console/stream/input.hpp"
-#include "console/stream/output.hpp"
-
-#include <cstdio>
 
 namespace console {
 
 int get_byte()
 {
-    static_cast<void>(flush_output()); // a write error is reported when the run ends
     begin_reading();
-    return next_byte(stdin);
+    const int c = standard_input.peek();
+    if (c != end_of_input) {
+        standard_input.take();
+    }
+    return c;
 }
 
 } // namespace console

@@ -4,7 +4,8 @@
 namespace console {
 
 // The next byte of standard input as 0 to 255, or -1 at end of input, as
-// getchar gives it. Standard output is flushed first, so that a prompt shows.
+// getchar gives it. A prompt written before it shows before the program
+// waits for input (see stream/input.hpp).
 int get_byte();
 
 // value modulo 256 as an 8-bit signed char (-128 to 127): bytes 128 to 255

@@ -1,7 +1,6 @@
 #include "console/format/integer_scan.hpp"
 
 #include "console/format/space.hpp"
-#include "console/stream/input.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -23,43 +22,66 @@ struct signed_magnitude {
     std::uint64_t magnitude = 0;
 };
 
-int digit_value(int c, int base)
+// The digit's value in base 10 or 16, or -1 for a byte that is no digit.
+template <int base>
+int digit_value(unsigned char c)
 {
-    int value = -1;
-    if (c >= '0' && c <= '9') {
-        value = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-        value = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'F') {
-        value = c - 'A' + 10;
+    const unsigned decimal = c - unsigned{'0'};
+    if (decimal < 10) {
+        return static_cast<int>(decimal);
     }
-    return value < base ? value : -1;
+    if constexpr (base == 16) {
+        const unsigned letter = (c | 0x20u) - unsigned{'a'}; // either case
+        if (letter < 6) {
+            return static_cast<int>(letter + 10);
+        }
+    }
+    return -1;
+}
+
+// Takes the run of digits at the front of the stream into magnitude; false
+// if there is none.
+template <int base>
+bool take_digits(input& in, std::uint64_t& magnitude)
+{
+    bool any = false;
+    std::uint64_t m = magnitude;
+    for (;;) {
+        const unsigned char* p = in.first();
+        const unsigned char* const end = in.last();
+        for (int d = 0; p != end && (d = digit_value<base>(*p)) >= 0; ++p) {
+            m = std::min(m * base + static_cast<std::uint64_t>(d), magnitude_cap);
+        }
+        any = any || p != in.first();
+        in.take_to(p);
+        if (p != end || in.peek() == end_of_input) {
+            magnitude = m;
+            return any;
+        }
+    }
 }
 
 // The one integer scanner behind both conversions.
-read_result<signed_magnitude> scan_integer(std::FILE* in, int base)
+template <int base>
+read_result<signed_magnitude> scan_integer(input& in)
 {
     signed_magnitude number;
     bool digits = false;
-    int c = next_after_space(in);
+    int c = skip_space(in);
     if (c == '+' || c == '-') {
         number.negative = c == '-';
-        c = next_byte(in);
+        in.take();
+        c = in.peek();
     }
     if (base == 16 && c == '0') {
         digits = true;
-        c = next_byte(in);
+        in.take();
+        c = in.peek();
         if (c == 'x' || c == 'X') {
-            c = next_byte(in);
+            in.take();
         }
     }
-    for (int d = digit_value(c, base); d >= 0; d = digit_value(c, base)) {
-        digits = true;
-        const auto next = number.magnitude * static_cast<std::uint64_t>(base);
-        number.magnitude = std::min(next + static_cast<std::uint64_t>(d), magnitude_cap);
-        c = next_byte(in);
-    }
-    std::ungetc(c, in);
+    digits = take_digits<base>(in, number.magnitude) || digits;
     if (!digits) {
         return {};
     }
@@ -68,9 +90,9 @@ read_result<signed_magnitude> scan_integer(std::FILE* in, int base)
 
 } // namespace
 
-read_result<std::int32_t> scan_decimal(std::FILE* in)
+read_result<std::int32_t> scan_decimal(input& in)
 {
-    const auto number = scan_integer(in, 10);
+    const auto number = scan_integer<10>(in);
     if (!number) {
         return {};
     }
@@ -80,9 +102,9 @@ read_result<std::int32_t> scan_decimal(std::FILE* in)
     return {static_cast<std::int32_t>(std::clamp(value, int_min, int_max)), true};
 }
 
-read_result<std::uint32_t> scan_hex(std::FILE* in)
+read_result<std::uint32_t> scan_hex(input& in)
 {
-    const auto number = scan_integer(in, 16);
+    const auto number = scan_integer<16>(in);
     if (!number) {
         return {};
     }

@@ -8,8 +8,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 namespace console {
 
@@ -21,44 +19,39 @@ int lower(int c)
 }
 
 // The digit's value, or -1 for a byte that is no digit.
-int digit_value(int c, bool hex)
+template <bool hex>
+int digit_value(unsigned char c)
 {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+    const unsigned decimal = c - unsigned{'0'};
+    if (decimal < 10) {
+        return static_cast<int>(decimal);
     }
-    const int l = lower(c);
-    return hex && l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
+    if constexpr (hex) {
+        const unsigned letter = (c | 0x20u) - unsigned{'a'}; // either case
+        if (letter < 6) {
+            return static_cast<int>(letter + 10);
+        }
+    }
+    return -1;
 }
 
-// Reads the text of one number from the stream, with one byte of lookahead,
-// and keeps what its value needs: the sign, the significant digits and the
-// exponent. A few digits stay in the object; more move to memory from
-// malloc, up to kept_digits of them. (std::vector would bring the C++
-// runtime's exception support, and its start-up cost, into every
-// real-number program; and a short number needs no heap at all.)
+// Reads the text of one number from the stream, one byte ahead, and keeps
+// what its value needs: the sign, the significant digits and the exponent.
+// The digits are held in the object, up to kept_digits of them: no text of
+// any length needs more to be rounded right.
 class number_reader {
 public:
     enum class kind { number, infinity, nan };
 
-    // first is the number's first byte, already taken from the stream.
-    number_reader(std::FILE* in, int first) : in_(in), c_(first) {}
+    explicit number_reader(input& in) : in_(in) {}
 
     number_reader(const number_reader&) = delete;
     number_reader& operator=(const number_reader&) = delete;
 
-    ~number_reader()
-    {
-        if (digits_ != short_digits_) {
-            std::free(digits_);
-        }
-    }
-
-    // Reads one number; false if the run of bytes ends before a number does,
-    // or if its digits do not fit in memory.
+    // Reads one number; false if the run of bytes ends before a number does.
     bool read()
     {
-        const bool complete = read_number() && !out_of_memory_;
-        std::ungetc(c_, in_);
+        const bool complete = read_number();
         while (count_ > 0 && digits_[count_ - 1] == 0) {
             --count_;
             exponent_ += scale();
@@ -75,56 +68,56 @@ public:
 private:
     bool read_number()
     {
-        if (c_ == '+' || c_ == '-') {
-            negative_ = c_ == '-';
-            next();
+        if (peek() == '+' || peek() == '-') {
+            negative_ = peek() == '-';
+            in_.take();
         }
-        if (lower(c_) == 'i') {
+        if (lower(peek()) == 'i') {
             what_ = kind::infinity;
-            return word("inf") && (lower(c_) != 'i' || word("inity"));
+            return word("inf") && (lower(peek()) != 'i' || word("inity"));
         }
-        if (lower(c_) == 'n') {
+        if (lower(peek()) == 'n') {
             what_ = kind::nan;
             return word("nan");
         }
         bool digits = false;
-        if (c_ == '0') {
-            next();
-            if (lower(c_) == 'x') {
-                next();
+        if (peek() == '0') {
+            in_.take();
+            if (lower(peek()) == 'x') {
+                in_.take();
                 hex_ = true;
             } else {
                 digits = true;
             }
         }
         digits = take_digits(false) || digits;
-        if (c_ == '.') {
-            next();
+        if (peek() == '.') {
+            in_.take();
             digits = take_digits(true) || digits;
         }
         if (!digits) {
             return false;
         }
-        if (lower(c_) == (hex_ ? 'p' : 'e')) {
-            next();
-            if (c_ == '+' || c_ == '-') {
-                exponent_negative_ = c_ == '-';
-                next();
+        if (lower(peek()) == (hex_ ? 'p' : 'e')) {
+            in_.take();
+            if (peek() == '+' || peek() == '-') {
+                exponent_negative_ = peek() == '-';
+                in_.take();
             }
             return take_exponent();
         }
         return true;
     }
 
-    void next() { c_ = next_byte(in_); }
+    int peek() { return in_.peek(); }
 
     bool word(const char* letters)
     {
         for (; *letters != '\0'; ++letters) {
-            if (lower(c_) != *letters) {
+            if (lower(peek()) != *letters) {
                 return false;
             }
-            next();
+            in_.take();
         }
         return true;
     }
@@ -133,70 +126,51 @@ private:
 
     bool take_digits(bool fraction)
     {
-        // In locals: the stream functions might, for all the compiler knows,
-        // change the members, which would then be read again for each byte.
-        std::FILE* const in = in_;
-        const bool hex = hex_;
-        int c = c_;
-        bool any = false;
-        int value = digit_value(c, hex);
-        for (; value >= 0 && count_ < kept_digits; value = digit_value(c, hex)) {
-            keep(static_cast<std::uint8_t>(value), fraction);
-            c = next_byte(in);
-            any = true;
-        }
-        // Past the digits kept, only whether one is nonzero matters, and
-        // how many places the integer digits add.
+        return hex_ ? take_digits<true>(fraction) : take_digits<false>(fraction);
+    }
+
+    // Takes a run of digits of the integer part or of the fraction, straight
+    // from the stream's buffer; false if there is none.
+    template <bool hex>
+    bool take_digits(bool fraction)
+    {
+        // In locals: a store of a digit might, for all the compiler knows,
+        // change the members, which would then be read again for each digit.
+        const long long scale = hex ? 4 : 1;
+        const long long step = fraction ? -scale : 0; // for each digit kept or leading zero
+        std::size_t count = count_;
+        long long exponent = exponent_;
         long long dropped = 0;
         bool nonzero = false;
-        for (; value >= 0; value = digit_value(c, hex)) {
-            nonzero = nonzero || value != 0;
-            ++dropped;
-            c = next_byte(in);
-            any = true;
-        }
-        inexact_ = inexact_ || nonzero;
-        exponent_ += fraction ? 0 : dropped * scale();
-        c_ = c;
-        return any;
-    }
-
-    void keep(std::uint8_t value, bool fraction)
-    {
-        if (count_ == 0 && value == 0) { // a leading zero
-            exponent_ -= fraction ? scale() : 0;
-            return;
-        }
-        if (count_ == capacity_ && !grow()) {
-            return; // the read fails
-        }
-        digits_[count_++] = value;
-        exponent_ -= fraction ? scale() : 0;
-    }
-
-    // On a failed allocation the digits are still consumed, and the read fails.
-    bool grow()
-    {
-        if (out_of_memory_) {
-            return false;
-        }
-        const std::size_t capacity = capacity_ * 2 < kept_digits ? capacity_ * 2 : kept_digits;
-        void* digits = nullptr;
-        if (digits_ == short_digits_) {
-            digits = std::malloc(capacity);
-            if (digits != nullptr) {
-                std::memcpy(digits, short_digits_, count_);
+        bool any = false;
+        for (;;) {
+            const unsigned char* const first = in_.first();
+            const unsigned char* const last = in_.last();
+            const unsigned char* p = first;
+            int value = 0;
+            for (; p != last && count < kept_digits && (value = digit_value<hex>(*p)) >= 0; ++p) {
+                if (count != 0 || value != 0) { // not a leading zero
+                    digits_[count++] = static_cast<std::uint8_t>(value);
+                }
+                exponent += step;
             }
-        } else {
-            digits = std::realloc(digits_, capacity);
+            // Past the digits kept, only whether one is nonzero matters, and
+            // how many places the integer digits add.
+            const unsigned char* const past = p;
+            for (; p != last && count == kept_digits && (value = digit_value<hex>(*p)) >= 0; ++p) {
+                nonzero = nonzero || value != 0;
+            }
+            dropped += p - past;
+            any = any || p != first;
+            in_.take_to(p);
+            if (p != last || in_.peek() == end_of_input) {
+                break;
+            }
         }
-        if (digits == nullptr) {
-            out_of_memory_ = true;
-            return false;
-        }
-        digits_ = static_cast<std::uint8_t*>(digits);
-        capacity_ = capacity;
-        return true;
+        count_ = count;
+        exponent_ = exponent + (fraction ? 0 : dropped * scale);
+        inexact_ = inexact_ || nonzero;
+        return any;
     }
 
     // The exponent's value, held below about 10^16: far past every format's range.
@@ -204,36 +178,33 @@ private:
     {
         constexpr long long bound = 1'000'000'000'000'000;
         bool any = false;
-        for (int value = digit_value(c_, false); value >= 0; value = digit_value(c_, false)) {
+        for (int c = peek(); c >= '0' && c <= '9'; c = peek()) {
             explicit_exponent_ =
-                explicit_exponent_ < bound ? explicit_exponent_ * 10 + value : bound;
-            next();
+                explicit_exponent_ < bound ? explicit_exponent_ * 10 + (c - '0') : bound;
+            in_.take();
             any = true;
         }
         return any;
     }
 
-    std::FILE* in_;
-    int c_;
+    input& in_;
     kind what_ = kind::number;
     bool negative_ = false;
     bool hex_ = false;
-    std::uint8_t short_digits_[64] = {};
-    std::uint8_t* digits_ = short_digits_;
     std::size_t count_ = 0;
-    std::size_t capacity_ = sizeof short_digits_;
     long long exponent_ = 0; // of the last digit kept
     bool exponent_negative_ = false;
     long long explicit_exponent_ = 0;
     bool inexact_ = false;
-    bool out_of_memory_ = false;
+    std::uint8_t digits_[kept_digits]; // the first count_ are set
 };
 
 // Reads one number's text and converts it with convert(reader).
 template <class T, class Convert>
-read_result<T> scan_real(std::FILE* in, Convert convert)
+read_result<T> scan_real(input& in, Convert convert)
 {
-    number_reader number(in, next_after_space(in));
+    static_cast<void>(skip_space(in));
+    number_reader number(in);
     if (!number.read()) {
         return {};
     }
@@ -251,7 +222,7 @@ rounded convert(const number_reader& number, const binary_format& format)
 
 } // namespace
 
-read_result<float> scan_float(std::FILE* in)
+read_result<float> scan_float(input& in)
 {
     return scan_real<float>(in, [](const number_reader& number) {
         if (number.what() == number_reader::kind::nan) {
@@ -262,7 +233,7 @@ read_result<float> scan_float(std::FILE* in)
     });
 }
 
-read_result<double> scan_double(std::FILE* in)
+read_result<double> scan_double(input& in)
 {
     return scan_real<double>(in, [](const number_reader& number) {
         if (number.what() == number_reader::kind::nan) {

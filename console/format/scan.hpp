@@ -8,21 +8,19 @@
 //                     conversion skips white space anyway, so a blank
 //                     stands only before a conversion
 //
-// Standard output is flushed first, so that a prompt shows before the
-// program waits. A conversion that finds no number ends the read; it and the
-// conversions after it assign nothing. Each conversion is checked against its
+// A prompt written before the read shows before the program waits for
+// input (see stream/input.hpp). A conversion that finds no number ends the
+// read; it and the conversions after it assign nothing. Each conversion is checked against its
 // argument at compile time.
 #pragma once
 
 #include "console/format/integer_scan.hpp"
 #include "console/format/real_scan.hpp"
 #include "console/stream/input.hpp"
-#include "console/stream/output.hpp"
 
 #include <array>
 #include <concepts>
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 #include <type_traits>
 
@@ -62,11 +60,6 @@ constexpr target target_for(char conversion)
     default:
         return target::double_variable;
     }
-}
-
-inline void flush_output()
-{
-    static_cast<void>(console::flush_output()); // a write error is reported when the run ends
 }
 
 } // namespace scan_detail
@@ -118,15 +111,15 @@ public:
         read_result<T> r;
         if constexpr (std::same_as<T, int>) {
             if (conversions_[i] == 'x') {
-                const auto bits = scan_hex(stdin);
+                const auto bits = scan_hex(standard_input);
                 r = {static_cast<int>(bits.value), bits.ok}; // the 32 bits, unchanged
             } else {
-                r = scan_decimal(stdin);
+                r = scan_decimal(standard_input);
             }
         } else if constexpr (std::same_as<T, float>) {
-            r = scan_float(stdin);
+            r = scan_float(standard_input);
         } else {
-            r = scan_double(stdin);
+            r = scan_double(standard_input);
         }
         if (r) {
             value = r.value;
@@ -143,7 +136,6 @@ private:
 template <class... Args>
 [[nodiscard]] bool scan(scan_format<std::type_identity_t<Args>...> format, Args&... values)
 {
-    scan_detail::flush_output();
     begin_reading();
     std::size_t i = 0;
     return (format.read(i++, values) && ...);

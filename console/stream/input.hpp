@@ -1,13 +1,24 @@
 // Bytes of an input stream, where a read error is never the end of input.
-// A read that would block (standard input handed down non-blocking) waits
-// until input is there, an interrupted one is made again, and any other
-// error ends the run: what was written stays written, standard error says
-// that standard input could not be read, and the status is 1.
+//
+// Standard input is read by the layer itself, as standard output is written:
+// with read() into the layer's own buffer on Linux and the other POSIX
+// systems, through the C runtime's text mode on Windows (CR LF as "\n",
+// Ctrl-Z as the end of input). A read that would block (standard input
+// handed down non-blocking) waits until input is there, an interrupted one
+// is made again, and any other error ends the run: what was written stays
+// written, standard error says that standard input could not be read, and
+// the status is 1. Standard output is flushed before every read, so that a
+// prompt shows before the program waits. The end of input stays the end:
+// once a read has found it, none is made again, also on a terminal.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <string_view>
 
 namespace console {
+
+// What peek gives at the end of input.
+inline constexpr int end_of_input = -1;
 
 // Called before standard input is first read. On a Windows console typed
 // text is made to arrive as GBK (see windows_console.hpp); elsewhere the
@@ -18,22 +29,59 @@ void begin_reading();
 inline void begin_reading() {}
 #endif
 
-// After a call that read from in and returned early: true if it stopped on
-// a read error that has passed (the call can be made again), false if in
-// has no error. On any other error the run ends here.
-bool recovered_read_error(std::FILE* in);
-
-// The next byte of in as 0 to 255, or EOF at the end of input, as getc
-// gives it.
-inline int next_byte(std::FILE* in)
-{
-    int c = std::getc(in);
-    if (c == EOF) [[unlikely]] {
-        while (c == EOF && recovered_read_error(in)) {
-            c = std::getc(in);
-        }
+// A stream of bytes with one byte of look-ahead: peek shows the next byte
+// and leaves it there; take takes it. A scanner that stops at a byte peeks
+// at it and leaves it for the next read. Loops over many bytes work on the
+// buffered bytes directly and take up to where they stop.
+class input {
+public:
+    // Bytes read from the file descriptor fd into buffer, as they are asked for.
+    constexpr input(int fd, unsigned char* buffer, std::size_t size)
+        : next_(buffer), end_(buffer), buffer_(buffer), size_(size), fd_(fd)
+    {
     }
-    return c;
-}
+
+    // The bytes given, then the end of input; they must outlive the stream.
+    explicit input(std::string_view bytes)
+        : next_(reinterpret_cast<const unsigned char*>(bytes.data())), end_(next_ + bytes.size()),
+          ended_(true)
+    {
+    }
+
+    input(const input&) = delete;
+    input& operator=(const input&) = delete;
+
+    // The next byte as 0 to 255, not taken; or end_of_input.
+    int peek() { return next_ != end_ ? *next_ : refill(); }
+
+    // Takes the byte that peek has shown.
+    void take() { ++next_; }
+
+    // The bytes read and not taken, from first to last (one past the end).
+    const unsigned char* first() const { return next_; }
+    const unsigned char* last() const { return end_; }
+
+    // Takes the bytes before next, one of first() to last().
+    void take_to(const unsigned char* next) { next_ = next; }
+
+    // Where the run ends: leaves the bytes read and not taken to whatever
+    // reads the stream next. A file that can seek is set back to the first
+    // of them, as the C library leaves its streams at exit; from a pipe or
+    // a terminal they are gone.
+    void give_back();
+
+private:
+    // With no byte left: reads more and returns the first, or finds the end.
+    int refill();
+
+    const unsigned char* next_;
+    const unsigned char* end_;
+    unsigned char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    int fd_ = -1;
+    bool ended_ = false;
+};
+
+extern input standard_input;
 
 } // namespace console

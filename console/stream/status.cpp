@@ -1,5 +1,6 @@
 #include "console/stream/status.hpp"
 
+#include "console/stream/input.hpp"
 #include "console/stream/output.hpp"
 
 #include <cstddef>
@@ -21,6 +22,7 @@ void report(std::string_view message)
 
 int finish()
 {
+    standard_input.give_back();
     if (!finish_output()) {
         report(cannot_write_output);
         return 1;
@@ -32,6 +34,7 @@ int fail(std::string_view message)
 {
     // What was written shows before the message; a write error is reported
     // after it. The status is 1 either way.
+    standard_input.give_back();
     const bool written = finish_output();
     report(message);
     if (!written) {

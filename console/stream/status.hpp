@@ -16,12 +16,13 @@ inline constexpr std::string_view cannot_write_output =
     "\xca\xe4\xb3\xf6\xb4\xed\xce\xf3\xa3\xba\xce\xde\xb7\xa8\xd0\xb4\xc8\xeb\xb1\xea\xd7\xbc\xca"
     "\xe4\xb3\xf6";
 
-// Flushes standard output. 0 if everything written reached it; otherwise the
-// write error is reported and the status is 1.
+// Leaves standard input where the program stopped reading it (see
+// input.hpp) and flushes standard output. 0 if everything written reached
+// it; otherwise the write error is reported and the status is 1.
 [[nodiscard]] int finish();
 
-// Reports message, the bytes of one line without its newline, on standard
-// error, then finishes with status 1.
+// As finish, and reports message, the bytes of one line without its
+// newline, on standard error; the status is 1.
 [[nodiscard]] int fail(std::string_view message);
 
 } // namespace console

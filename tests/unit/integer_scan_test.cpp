@@ -1,10 +1,12 @@
-// The integer readers on streams made in memory: the value read, and the
+// The integer readers on streams of given bytes: the value read, and the
 // byte the stream holds next, which no program shows.
 #include "console/format/integer_scan.hpp"
+#include "text_input.hpp"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -16,36 +18,13 @@ namespace {
 
 using namespace std::string_literals;
 
-// A read-only stream over a copy of bytes.
-class memory_stream {
-public:
-    explicit memory_stream(std::string bytes)
-        : bytes_(std::move(bytes)), file_(fmemopen(bytes_.data(), bytes_.size(), "r"))
-    {
-    }
-    memory_stream(const memory_stream&) = delete;
-    memory_stream& operator=(const memory_stream&) = delete;
-    ~memory_stream()
-    {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-        }
-    }
-
-    std::FILE* get() const { return file_; }
-
-private:
-    std::string bytes_;
-    std::FILE* file_;
-};
-
 template <class T>
 struct scan_case {
     std::string name;
     std::string input;
     bool ok;
     T value;  // checked only when ok
-    int next; // the byte left unread next, or EOF
+    int next; // the byte left unread next, or EOF (console::end_of_input)
 };
 
 template <class T>
@@ -157,14 +136,16 @@ std::vector<hex_case> hex_cases()
 template <class T, class Read>
 void expect_scan(const scan_case<T>& c, Read read)
 {
-    memory_stream in(c.input);
-    ASSERT_NE(in.get(), nullptr);
-    const auto r = read(in.get());
-    ASSERT_EQ(r.ok, c.ok);
-    if (c.ok) {
-        EXPECT_EQ(r.value, c.value);
+    for (const std::size_t size : unit::buffer_sizes) {
+        unit::text_input in(c.input, size);
+        SCOPED_TRACE(in.describe());
+        const auto r = read(in.get());
+        ASSERT_EQ(r.ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(r.value, c.value);
+        }
+        EXPECT_EQ(in.get().peek(), c.next);
     }
-    EXPECT_EQ(std::getc(in.get()), c.next);
 }
 
 class ScanDecimal : public ::testing::TestWithParam<decimal_case> {};
@@ -189,25 +170,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanHex, ::testing::ValuesIn(hex_cases()),
 
 TEST(ScanDecimal, ReadsNumbersOneAfterAnother)
 {
-    memory_stream in("12-5 +3\n");
-    ASSERT_NE(in.get(), nullptr);
-    EXPECT_EQ(console::scan_decimal(in.get()).value, 12);
-    EXPECT_EQ(console::scan_decimal(in.get()).value, -5);
-    EXPECT_EQ(console::scan_decimal(in.get()).value, 3);
-    EXPECT_FALSE(console::scan_decimal(in.get()));
+    for (const std::size_t size : unit::buffer_sizes) {
+        unit::text_input text("12-5 +3\n", size);
+        SCOPED_TRACE(text.describe());
+        console::input& in = text.get();
+        EXPECT_EQ(console::scan_decimal(in).value, 12);
+        EXPECT_EQ(console::scan_decimal(in).value, -5);
+        EXPECT_EQ(console::scan_decimal(in).value, 3);
+        EXPECT_FALSE(console::scan_decimal(in));
+    }
 }
 
 TEST(ScanHex, ReadsNumbersOneAfterAnother)
 {
-    memory_stream in("ff0x1f-1\n");
-    ASSERT_NE(in.get(), nullptr);
-    EXPECT_EQ(console::scan_hex(in.get()).value, 0xff0u);
-    // The x after the first number starts no number; it stays unread.
-    EXPECT_FALSE(console::scan_hex(in.get()));
-    EXPECT_EQ(std::getc(in.get()), 'x');
-    EXPECT_EQ(console::scan_hex(in.get()).value, 0x1fu);
-    EXPECT_EQ(console::scan_hex(in.get()).value, 0xffffffffu);
-    EXPECT_FALSE(console::scan_hex(in.get()));
+    for (const std::size_t size : unit::buffer_sizes) {
+        unit::text_input text("ff0x1f-1\n", size);
+        SCOPED_TRACE(text.describe());
+        console::input& in = text.get();
+        EXPECT_EQ(console::scan_hex(in).value, 0xff0u);
+        // The x after the first number starts no number; it stays unread.
+        EXPECT_FALSE(console::scan_hex(in));
+        EXPECT_EQ(in.peek(), 'x');
+        in.take();
+        EXPECT_EQ(console::scan_hex(in).value, 0x1fu);
+        EXPECT_EQ(console::scan_hex(in).value, 0xffffffffu);
+        EXPECT_FALSE(console::scan_hex(in));
+    }
 }
 
 } // namespace
