@@ -72,12 +72,24 @@ extended quiet(const parts& nan)
                                nan.significand | quiet_bit);
 }
 
+// magnitude * 2^(exponent - 63), a value that extended holds exactly: no
+// rounding to do, only the leading bit to find.
+extended exactly(bool negative, int exponent, std::uint64_t magnitude)
+{
+    if (magnitude == 0) {
+        return zero(negative);
+    }
+    const int zeros = std::countl_zero(magnitude);
+    return extended::from_bits(sign_exponent(negative, exponent - zeros + extended80.max_exponent),
+                               magnitude << zeros);
+}
+
 extended from_int(int value)
 {
     const bool negative = value < 0;
     const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
     const std::uint64_t magnitude = negative ? 0 - bits : bits;
-    return from_unrounded(normalize(negative, 63, {magnitude, 0}, false));
+    return exactly(negative, 63, magnitude);
 }
 
 // A float or double, exactly: each of them is a normal extended value.
@@ -101,7 +113,7 @@ extended from_interchange(Bits bits, const binary_format& format)
     const std::uint64_t integer_bit = biased == 0 ? 0 : std::uint64_t{1} << fraction_bits;
     // (integer_bit + fraction) * 2^(max(biased, 1) - max_exponent - fraction_bits)
     const int exponent = (biased == 0 ? 1 : biased) - format.max_exponent - fraction_bits + 63;
-    return from_unrounded(normalize(negative, exponent, {integer_bit | fraction, 0}, false));
+    return exactly(negative, exponent, integer_bit | fraction);
 }
 
 template <class Bits>

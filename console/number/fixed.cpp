@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cassert>
-#include <charconv>
 #include <cstdint>
 
 namespace console {
@@ -30,14 +29,21 @@ public:
         }
     }
 
+    // value in decimal, with leading zeros to width digits. The digits are
+    // worked out last first and put in a loop of single bytes: a copy here
+    // would be a call of the C library's memcpy, which costs a run more to
+    // bind than it saves.
     void put_number(std::uint64_t value, int width = 1)
     {
         char digits[20];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        for (auto length = end - digits; length < width; ++length) {
-            put('0');
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0 || count < width);
+        while (count > 0) {
+            put(digits[--count]);
         }
-        put({digits, static_cast<std::size_t>(end - digits)});
     }
 
     // The digits of a number of up to 1024 bits.
