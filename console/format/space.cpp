@@ -37,8 +37,14 @@ int space_detail::skip_more_space(input& in)
     for (;;) {
         const unsigned char* p = in.first();
         const unsigned char* const end = in.last();
-        // Eight bytes at a time while all eight are white space, a run of
-        // blanks at the cost of one comparison.
+        // A run of blanks thirty-two bytes at a time; then white space of
+        // any kind eight bytes at a time, and the rest byte by byte.
+        for (std::uint64_t w[4]; end - p >= 32; p += 32) {
+            std::memcpy(w, p, sizeof w);
+            if (((w[0] ^ blanks) | (w[1] ^ blanks) | (w[2] ^ blanks) | (w[3] ^ blanks)) != 0) {
+                break;
+            }
+        }
         for (std::uint64_t w = 0; end - p >= 8; p += 8) {
             std::memcpy(&w, p, 8);
             if (w != blanks && !all_space(w)) {

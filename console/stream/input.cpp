@@ -29,7 +29,9 @@ namespace {
 // "\n" and ends the input at Ctrl-Z.
 unsigned char buffer[1];
 #else
-unsigned char buffer[4096];
+// Large enough that a long input costs few reads; a short one touches only
+// the first page of it.
+unsigned char buffer[65536];
 #endif
 
 } // namespace
