@@ -2,6 +2,7 @@
 // their bits, so that -0 and the last significand bit count; the expected
 // bits are the exact value of the text rounded as each reader must round it.
 #include "console/format/real_scan.hpp"
+#include "console/number/text_to_binary.hpp"
 #include "text_input.hpp"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,8 @@ const std::string tie_at_64_bits =
 const std::string float_tie = "1.000000059604644775390625";
 
 const std::string zeros(1000, '0');
+// More zeros than a reader keeps digits: what follows them can only break a tie.
+const std::string beyond_kept(console::kept_digits, '0');
 
 TEST(ScanDouble, ReadsEveryForm)
 {
@@ -206,6 +209,12 @@ TEST(ScanDouble, ReadsEveryDigitOfALongText)
         {"1" + zeros + "e-1000x", 0x3FF0000000000000, 'x'},
         {"1" + zeros, 0x7FF0000000000000, end},
         {"0." + zeros + "1", 0x0000000000000000, end},
+        // Past the digits kept: a nonzero digit still breaks the tie, and
+        // integer digits still count.
+        {tie_at_64_bits + beyond_kept + "1;", 0x3FF0000000000001, ';'},
+        {tie_at_64_bits + beyond_kept + "0", 0x3FF0000000000000, end},
+        {"1" + beyond_kept + "e-11520", 0x3FF0000000000000, end},
+        {"1" + beyond_kept + "7e-11521", 0x3FF0000000000000, end},
     };
     for (const auto& c : cases) {
         expect_reads(console::scan_double, c);
