@@ -30,6 +30,14 @@ static_assert(all_space(blanks) && all_space(0x090a0b0c0d202020) &&
               !all_space(0x20202020a0202020) && !all_space(0x2020202020202000) &&
               !all_space(0x8920202020202020));
 
+// The eight bytes at p, in whatever order the machine holds them.
+std::uint64_t word_at(const unsigned char* p)
+{
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 } // namespace
 
 int space_detail::skip_more_space(input& in)
@@ -37,16 +45,19 @@ int space_detail::skip_more_space(input& in)
     for (;;) {
         const unsigned char* p = in.first();
         const unsigned char* const end = in.last();
-        // A run of blanks thirty-two bytes at a time; then white space of
+        // A run of blanks sixty-four bytes at a time; then white space of
         // any kind eight bytes at a time, and the rest byte by byte.
-        for (std::uint64_t w[4]; end - p >= 32; p += 32) {
-            std::memcpy(w, p, sizeof w);
-            if (((w[0] ^ blanks) | (w[1] ^ blanks) | (w[2] ^ blanks) | (w[3] ^ blanks)) != 0) {
+        for (; end - p >= 64; p += 64) {
+            std::uint64_t other = 0;
+            for (int i = 0; i < 64; i += 8) {
+                other |= word_at(p + i) ^ blanks;
+            }
+            if (other != 0) {
                 break;
             }
         }
-        for (std::uint64_t w = 0; end - p >= 8; p += 8) {
-            std::memcpy(&w, p, 8);
+        for (; end - p >= 8; p += 8) {
+            const std::uint64_t w = word_at(p);
             if (w != blanks && !all_space(w)) {
                 break;
             }
