@@ -39,6 +39,18 @@ std::string case_name(const ::testing::TestParamInfo<scan_case<T>>& info)
     return info.param.name;
 }
 
+// Blanks in runs of every length up to 70, each run ended by one of the
+// other white space bytes: most of the eight-byte words in it mix them.
+std::string long_white_space()
+{
+    std::string text;
+    const std::string others = "\t\n\v\f\r";
+    for (std::size_t run = 0; run <= 70; ++run) {
+        text += std::string(run, ' ') + others[run % others.size()];
+    }
+    return text + std::string(200, ' ');
+}
+
 using decimal_case = scan_case<std::int32_t>;
 using hex_case = scan_case<std::uint32_t>;
 
@@ -62,6 +74,12 @@ std::vector<decimal_case> decimal_cases()
         {"minus_two_to_the_64", "-18446744073709551617;", true, INT_MIN, ';'},
         {"forty_digits", "9999999999999999999999999999999999999999 1", true, INT_MAX, ' '},
         {"every_white_space_byte", " \t\n\v\f\r12", true, 12, EOF},
+        // Long runs of white space, blanks and the other five mixed.
+        {"long_white_space", long_white_space() + "12", true, 12, EOF},
+        {"high_byte_after_long_white_space",
+         long_white_space() + "\x89" + std::string(16, ' ') + "1", false, 0, 0x89},
+        {"control_byte_after_long_white_space",
+         long_white_space() + "\x0e" + std::string(16, ' ') + "1", false, 0, 0x0e},
         {"stops_at_zero_byte", "12\0"s, true, 12, '\0'},
         {"stops_at_point", "12.5", true, 12, '.'},
         {"stops_at_x", "0x1f", true, 0, 'x'},
