@@ -4,7 +4,7 @@
 // Bytes that are no value (an exponent with the significand's leading bit
 // clear, or a zero exponent with it set) are made into one by fixing that
 // bit.
-#include "console/extended.hpp"
+#include "console/number/extended.hpp"
 #include "fuzz_stream.hpp"
 #include "tests/differential/x87.hpp"
 

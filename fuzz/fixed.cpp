@@ -1,7 +1,7 @@
 // console::fixed against printf("%.*f") of the C library: eight bytes are the
 // double, the ninth the number of decimals (0 to 6). The same text, but for
 // a NaN, which fixed writes "nan" whatever its sign.
-#include "console/fixed.hpp"
+#include "console/number/fixed.hpp"
 #include "fuzz_stream.hpp"
 
 #include <cmath>

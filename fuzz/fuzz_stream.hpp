@@ -3,6 +3,8 @@
 // and how a broken rule is reported.
 #pragma once
 
+#include "console/stream/input.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,31 +16,29 @@ namespace fuzzing {
 class fuzz_stream {
 public:
     fuzz_stream(const std::uint8_t* data, std::size_t size)
-        : bytes_(reinterpret_cast<const char*>(data), size),
-          stream_(fmemopen(bytes_.data(), size, "r"))
+        : bytes_(reinterpret_cast<const char*>(data), size), stream_(bytes_)
     {
-        if (stream_ == nullptr) {
-            std::perror("fmemopen");
-            std::abort();
-        }
     }
-    ~fuzz_stream() { std::fclose(stream_); }
 
     fuzz_stream(const fuzz_stream&) = delete;
     fuzz_stream& operator=(const fuzz_stream&) = delete;
 
-    std::FILE* get() const { return stream_; }
+    console::input& get() { return stream_; }
 
     // The bytes up to the first zero byte, which ends the text for the
     // strto* functions as a byte that is no part of a number ends a read.
     const char* text() const { return bytes_.c_str(); }
 
     // How many bytes the reader has taken.
-    std::size_t taken() const { return static_cast<std::size_t>(std::ftell(stream_)); }
+    std::size_t taken() const
+    {
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(stream_.first()) -
+                                        bytes_.data());
+    }
 
 private:
     std::string bytes_;
-    std::FILE* stream_;
+    console::input stream_;
 };
 
 // Count of the white space bytes at the start of text, as strto* skips them.

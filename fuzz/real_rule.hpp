@@ -10,7 +10,7 @@
 //   reader took: those began a longer number that the input did not finish.
 #pragma once
 
-#include "console/read_result.hpp"
+#include "console/format/read_result.hpp"
 #include "fuzz_stream.hpp"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // scan_decimal against strtoll on the same bytes, its result clamped to the
 // 32-bit range: the same value, and the stream left after the same bytes.
-#include "console/integer_scan.hpp"
+#include "console/format/integer_scan.hpp"
 #include "fuzz_stream.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // scan_double against strtold on the same bytes, rounded to double: the
 // text to the nearest 64-bit significand, then that to the nearest double.
-#include "console/real_scan.hpp"
+#include "console/format/real_scan.hpp"
 #include "real_rule.hpp"
 
 #include <cstdlib>

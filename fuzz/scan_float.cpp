@@ -1,5 +1,5 @@
 // scan_float against strtof on the same bytes.
-#include "console/real_scan.hpp"
+#include "console/format/real_scan.hpp"
 #include "real_rule.hpp"
 
 #include <cstdlib>

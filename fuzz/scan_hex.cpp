@@ -2,7 +2,7 @@
 // rules: a magnitude above 32 bits is all bits set whatever the sign, and
 // otherwise a minus sign negates modulo 2^32. strtoull stops at the x of a
 // "0x" that no hex digit follows; the reader takes that x as well.
-#include "console/integer_scan.hpp"
+#include "console/format/integer_scan.hpp"
 #include "fuzz_stream.hpp"
 
 #include <cctype>

@@ -4,9 +4,9 @@
 // byte after them one digit. The digits go to to_binary as a reader hands
 // them over, and to strto* as the text "[-]digits e exponent" (or
 // "[-]0x digits p exponent").
-#include "console/extended.hpp"
-#include "console/rounding.hpp"
-#include "console/text_to_binary.hpp"
+#include "console/number/extended.hpp"
+#include "console/number/rounding.hpp"
+#include "console/number/text_to_binary.hpp"
 #include "real_rule.hpp"
 #include "tests/differential/numeral.hpp"
 #include "tests/differential/x87.hpp"

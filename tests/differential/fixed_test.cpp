@@ -4,7 +4,7 @@
 // a negative one.
 #include "random_cases.hpp"
 
-#include "console/fixed.hpp"
+#include "console/number/fixed.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // here in plain base-10^9 arithmetic, apart from the code under test.
 #pragma once
 
-#include "console/text_to_binary.hpp"
+#include "console/number/text_to_binary.hpp"
 
 #include <concepts>
 #include <cstdint>

@@ -13,8 +13,8 @@
 #include "texts.hpp"
 #include "x87.hpp"
 
-#include "console/real_scan.hpp"
-#include "console/text_to_binary.hpp"
+#include "console/format/real_scan.hpp"
+#include "console/number/text_to_binary.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +30,12 @@ namespace differential {
 namespace {
 
 template <class T>
-console::read_result<T> scanned(console::read_result<T> (*scan)(std::FILE*), std::string& text,
-                                bool& whole)
+console::read_result<T> scanned(console::read_result<T> (*scan)(console::input&),
+                                const std::string& text, bool& whole)
 {
-    std::FILE* in = fmemopen(text.data(), text.size(), "r");
-    if (in == nullptr) {
-        whole = false;
-        return {};
-    }
+    console::input in(text);
     const auto result = scan(in);
-    whole = std::getc(in) == EOF;
-    std::fclose(in);
+    whole = in.peek() == console::end_of_input;
     return result;
 }
 

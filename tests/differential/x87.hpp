@@ -2,7 +2,7 @@
 // long double's first ten bytes, the significand then the sign and exponent.
 #pragma once
 
-#include "console/extended.hpp"
+#include "console/number/extended.hpp"
 
 #include <cstdint>
 #include <cstdio>

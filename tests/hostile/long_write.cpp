@@ -3,6 +3,7 @@
 // A piece larger than the layer's buffer goes out in a write of its own.
 #include "hostile/long_write.hpp"
 #include "console/console.hpp"
+#include "console/stream/output.hpp"
 
 #include <cstdlib>
 #include <string>

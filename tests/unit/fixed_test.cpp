@@ -1,7 +1,7 @@
 // The fixed-point printer. The expected texts are the exact binary values
 // rounded to the given decimals with ties to even, worked out apart from the
 // code under test.
-#include "console/fixed.hpp"
+#include "console/number/fixed.hpp"
 
 #include <gtest/gtest.h>
 

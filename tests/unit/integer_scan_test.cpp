@@ -1,10 +1,12 @@
-// The integer readers on streams made in memory: the value read, and the
+// The integer readers on streams of given bytes: the value read, and the
 // byte the stream holds next, which no program shows.
-#include "console/integer_scan.hpp"
+#include "console/format/integer_scan.hpp"
+#include "text_input.hpp"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -16,36 +18,13 @@ namespace {
 
 using namespace std::string_literals;
 
-// A read-only stream over a copy of bytes.
-class memory_stream {
-public:
-    explicit memory_stream(std::string bytes)
-        : bytes_(std::move(bytes)), file_(fmemopen(bytes_.data(), bytes_.size(), "r"))
-    {
-    }
-    memory_stream(const memory_stream&) = delete;
-    memory_stream& operator=(const memory_stream&) = delete;
-    ~memory_stream()
-    {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-        }
-    }
-
-    std::FILE* get() const { return file_; }
-
-private:
-    std::string bytes_;
-    std::FILE* file_;
-};
-
 template <class T>
 struct scan_case {
     std::string name;
     std::string input;
     bool ok;
     T value;  // checked only when ok
-    int next; // the byte left unread next, or EOF
+    int next; // the byte left unread next, or EOF (console::end_of_input)
 };
 
 template <class T>
@@ -58,6 +37,18 @@ template <class T>
 std::string case_name(const ::testing::TestParamInfo<scan_case<T>>& info)
 {
     return info.param.name;
+}
+
+// Blanks in runs of every length up to 70, each run ended by one of the
+// other white space bytes: most of the eight-byte words in it mix them.
+std::string long_white_space()
+{
+    std::string text;
+    const std::string others = "\t\n\v\f\r";
+    for (std::size_t run = 0; run <= 70; ++run) {
+        text += std::string(run, ' ') + others[run % others.size()];
+    }
+    return text + std::string(200, ' ');
 }
 
 using decimal_case = scan_case<std::int32_t>;
@@ -83,6 +74,12 @@ std::vector<decimal_case> decimal_cases()
         {"minus_two_to_the_64", "-18446744073709551617;", true, INT_MIN, ';'},
         {"forty_digits", "9999999999999999999999999999999999999999 1", true, INT_MAX, ' '},
         {"every_white_space_byte", " \t\n\v\f\r12", true, 12, EOF},
+        // Long runs of white space, blanks and the other five mixed.
+        {"long_white_space", long_white_space() + "12", true, 12, EOF},
+        {"high_byte_after_long_white_space",
+         long_white_space() + "\x89" + std::string(16, ' ') + "1", false, 0, 0x89},
+        {"control_byte_after_long_white_space",
+         long_white_space() + "\x0e" + std::string(16, ' ') + "1", false, 0, 0x0e},
         {"stops_at_zero_byte", "12\0"s, true, 12, '\0'},
         {"stops_at_point", "12.5", true, 12, '.'},
         {"stops_at_x", "0x1f", true, 0, 'x'},
@@ -157,14 +154,16 @@ std::vector<hex_case> hex_cases()
 template <class T, class Read>
 void expect_scan(const scan_case<T>& c, Read read)
 {
-    memory_stream in(c.input);
-    ASSERT_NE(in.get(), nullptr);
-    const auto r = read(in.get());
-    ASSERT_EQ(r.ok, c.ok);
-    if (c.ok) {
-        EXPECT_EQ(r.value, c.value);
+    for (const std::size_t size : unit::buffer_sizes) {
+        unit::text_input in(c.input, size);
+        SCOPED_TRACE(in.describe());
+        const auto r = read(in.get());
+        ASSERT_EQ(r.ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(r.value, c.value);
+        }
+        EXPECT_EQ(in.get().peek(), c.next);
     }
-    EXPECT_EQ(std::getc(in.get()), c.next);
 }
 
 class ScanDecimal : public ::testing::TestWithParam<decimal_case> {};
@@ -189,25 +188,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanHex, ::testing::ValuesIn(hex_cases()),
 
 TEST(ScanDecimal, ReadsNumbersOneAfterAnother)
 {
-    memory_stream in("12-5 +3\n");
-    ASSERT_NE(in.get(), nullptr);
-    EXPECT_EQ(console::scan_decimal(in.get()).value, 12);
-    EXPECT_EQ(console::scan_decimal(in.get()).value, -5);
-    EXPECT_EQ(console::scan_decimal(in.get()).value, 3);
-    EXPECT_FALSE(console::scan_decimal(in.get()));
+    for (const std::size_t size : unit::buffer_sizes) {
+        unit::text_input text("12-5 +3\n", size);
+        SCOPED_TRACE(text.describe());
+        console::input& in = text.get();
+        EXPECT_EQ(console::scan_decimal(in).value, 12);
+        EXPECT_EQ(console::scan_decimal(in).value, -5);
+        EXPECT_EQ(console::scan_decimal(in).value, 3);
+        EXPECT_FALSE(console::scan_decimal(in));
+    }
 }
 
 TEST(ScanHex, ReadsNumbersOneAfterAnother)
 {
-    memory_stream in("ff0x1f-1\n");
-    ASSERT_NE(in.get(), nullptr);
-    EXPECT_EQ(console::scan_hex(in.get()).value, 0xff0u);
-    // The x after the first number starts no number; it stays unread.
-    EXPECT_FALSE(console::scan_hex(in.get()));
-    EXPECT_EQ(std::getc(in.get()), 'x');
-    EXPECT_EQ(console::scan_hex(in.get()).value, 0x1fu);
-    EXPECT_EQ(console::scan_hex(in.get()).value, 0xffffffffu);
-    EXPECT_FALSE(console::scan_hex(in.get()));
+    for (const std::size_t size : unit::buffer_sizes) {
+        unit::text_input text("ff0x1f-1\n", size);
+        SCOPED_TRACE(text.describe());
+        console::input& in = text.get();
+        EXPECT_EQ(console::scan_hex(in).value, 0xff0u);
+        // The x after the first number starts no number; it stays unread.
+        EXPECT_FALSE(console::scan_hex(in));
+        EXPECT_EQ(in.peek(), 'x');
+        in.take();
+        EXPECT_EQ(console::scan_hex(in).value, 0x1fu);
+        EXPECT_EQ(console::scan_hex(in).value, 0xffffffffu);
+        EXPECT_FALSE(console::scan_hex(in));
+    }
 }
 
 } // namespace

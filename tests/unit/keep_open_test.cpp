@@ -1,7 +1,7 @@
 // Which end of a run keeps its console window open: only one whose standard
 // input and output are both a console that no other process shares, as
 // Explorer makes it for a double-clicked program.
-#include "console/keep_open.hpp"
+#include "console/stream/keep_open.hpp"
 
 #include <gtest/gtest.h>
 

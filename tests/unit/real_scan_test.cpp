@@ -1,21 +1,24 @@
-// The real-number readers on streams made in memory. Values are compared by
+// The real-number readers on streams of given bytes. Values are compared by
 // their bits, so that -0 and the last significand bit count; the expected
 // bits are the exact value of the text rounded as each reader must round it.
-#include "console/real_scan.hpp"
+#include "console/format/real_scan.hpp"
+#include "console/number/text_to_binary.hpp"
+#include "text_input.hpp"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace {
 
-constexpr int end = EOF;
+constexpr int end = console::end_of_input;
 
 // What a read gives, and the byte it leaves next in the stream.
 template <class T>
@@ -25,17 +28,31 @@ struct scanned {
 };
 
 template <class T>
-scanned<T> scan(console::read_result<T> (*read)(std::FILE*), std::string text)
+bool operator==(const scanned<T>& a, const scanned<T>& b)
 {
-    std::FILE* in = fmemopen(text.data(), text.size(), "r");
-    if (in == nullptr) {
-        ADD_FAILURE() << "fmemopen failed";
-        return {{}, end};
+    using bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+    return a.result.ok == b.result.ok && a.next == b.next &&
+           std::bit_cast<bits>(a.result.value) == std::bit_cast<bits>(b.result.value);
+}
+
+// What the read gives with the text in memory; read a few bytes at a time,
+// the text must give the same.
+template <class T>
+scanned<T> scan(console::read_result<T> (*read)(console::input&), const std::string& text)
+{
+    scanned<T> first{};
+    for (const std::size_t size : unit::buffer_sizes) {
+        unit::text_input in(text, size);
+        scanned<T> s{read(in.get()), 0};
+        s.next = in.get().peek();
+        if (size == unit::buffer_sizes.front()) {
+            first = s;
+        } else if (!(s == first)) {
+            ADD_FAILURE() << "a read " << in.describe() << " differs from one in memory, text "
+                          << text.substr(0, 80);
+        }
     }
-    scanned<T> s{read(in), 0};
-    s.next = std::getc(in);
-    std::fclose(in);
-    return s;
+    return first;
 }
 
 // The text for a failure message; a long one cut short.
@@ -67,7 +84,7 @@ using double_case = accepted<std::uint64_t>;
 using float_case = accepted<std::uint32_t>;
 
 template <class Bits, class T>
-void expect_reads(console::read_result<T> (*read)(std::FILE*), const accepted<Bits>& c)
+void expect_reads(console::read_result<T> (*read)(console::input&), const accepted<Bits>& c)
 {
     const auto s = scan(read, c.text);
     ASSERT_TRUE(s.result.ok) << "text " << shown(c.text) << " failed";
@@ -85,6 +102,8 @@ const std::string tie_at_64_bits =
 const std::string float_tie = "1.000000059604644775390625";
 
 const std::string zeros(1000, '0');
+// More zeros than a reader keeps digits: what follows them can only break a tie.
+const std::string beyond_kept(console::kept_digits, '0');
 
 TEST(ScanDouble, ReadsEveryForm)
 {
@@ -190,6 +209,12 @@ TEST(ScanDouble, ReadsEveryDigitOfALongText)
         {"1" + zeros + "e-1000x", 0x3FF0000000000000, 'x'},
         {"1" + zeros, 0x7FF0000000000000, end},
         {"0." + zeros + "1", 0x0000000000000000, end},
+        // Past the digits kept: a nonzero digit still breaks the tie, and
+        // integer digits still count.
+        {tie_at_64_bits + beyond_kept + "1;", 0x3FF0000000000001, ';'},
+        {tie_at_64_bits + beyond_kept + "0", 0x3FF0000000000000, end},
+        {"1" + beyond_kept + "e-11520", 0x3FF0000000000000, end},
+        {"1" + beyond_kept + "7e-11521", 0x3FF0000000000000, end},
     };
     for (const auto& c : cases) {
         expect_reads(console::scan_double, c);

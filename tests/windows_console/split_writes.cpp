@@ -2,6 +2,7 @@
 // character, and a first byte of a character at the very end, on standard
 // output and standard error.
 #include "console/console.hpp"
+#include "console/stream/output.hpp"
 
 #include <string_view>
 
