@@ -1,11 +1,14 @@
 #include "support/process.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -66,6 +69,69 @@ void close_fd(int& fd)
     _exit(127);
 }
 
+// posix_spawn reports a failed exec only where its child shares the
+// parent's memory until the exec; under qemu-user the child is a copy, and
+// a program that cannot be started looks like one that ended with status
+// 127. Tried once on a path that does not exist.
+bool spawn_reports_exec_errors()
+{
+    static const bool reports = [] {
+        char empty[] = "";
+        char* const argv[] = {empty, nullptr};
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, empty, nullptr, nullptr, argv, environ) != 0) {
+            return true;
+        }
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return false;
+    }();
+    return reports;
+}
+
+// Starts the program as start_child does, without copying this process:
+// 0 and the child's pid, or the errno of the failed start.
+int spawn_child(const launch& what, char* const* argv, pipe_pair& in, pipe_pair& out,
+                pipe_pair& err, pid_t& pid)
+{
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (what.in == stdin_kind::closed) {
+        ::posix_spawn_file_actions_addclose(&actions, 0);
+    } else {
+        ::posix_spawn_file_actions_adddup2(&actions, in.read_end, 0);
+    }
+    if (what.out == stdout_kind::full_device) {
+        ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    } else {
+        ::posix_spawn_file_actions_adddup2(&actions, out.write_end, 1);
+    }
+    ::posix_spawn_file_actions_adddup2(&actions, err.write_end, 2);
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const int error = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+// A descriptor that becomes readable when the child ends, or -1 where the
+// system has none.
+int process_fd(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
 // The errno of a failed exec, which the child sends before it exits; 0 once
 // the exec has closed the pipe.
 int exec_errno(pipe_pair& exec_error)
@@ -100,14 +166,34 @@ outcome run_once(const launch& what)
         argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    check(pid >= 0, "fork");
-    if (pid == 0) {
-        start_child(what, argv.data(), in, out, err, exec_error);
-    }
     outcome result;
-    if (const int error = exec_errno(exec_error); error != 0) {
-        result.start_error = what.argv[0] + ": " + std::strerror(error);
+    pid_t pid = -1;
+    // execvp runs a file that is not a program as a shell script, which
+    // posix_spawnp does not: such a file is started the old way.
+    const int spawn_error =
+        spawn_reports_exec_errors() ? spawn_child(what, argv.data(), in, out, err, pid) : ENOEXEC;
+    if (spawn_error != ENOEXEC) {
+        close_fd(exec_error.read_end);
+        close_fd(exec_error.write_end);
+    }
+    if (spawn_error != 0 && spawn_error != ENOEXEC) {
+        for (pipe_pair* p : {&in, &out, &err}) {
+            close_fd(p->read_end);
+            close_fd(p->write_end);
+        }
+        result.start_error = what.argv[0] + ": " + std::strerror(spawn_error);
+        result.status = 127; // as the child of a fork that could not exec ends
+        return result;
+    }
+    if (spawn_error == ENOEXEC) {
+        pid = ::fork();
+        check(pid >= 0, "fork");
+        if (pid == 0) {
+            start_child(what, argv.data(), in, out, err, exec_error);
+        }
+        if (const int error = exec_errno(exec_error); error != 0) {
+            result.start_error = what.argv[0] + ": " + std::strerror(error);
+        }
     }
     close_fd(in.read_end);
     close_fd(out.write_end);
@@ -182,6 +268,27 @@ outcome run_once(const launch& what)
     close_fd(err.read_end);
 
     // A program can close its output and still run on: it too ends at the deadline.
+    if (!result.timed_out && !result.too_much_output) {
+        if (const int pidfd = process_fd(pid); pidfd >= 0) {
+            for (;;) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now());
+                pollfd ended{pidfd, POLLIN, 0};
+                const int ready =
+                    ::poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+                if (ready < 0 && errno == EINTR) {
+                    continue;
+                }
+                check(ready >= 0, "poll");
+                if (ready == 0) {
+                    result.timed_out = true;
+                    ::kill(pid, SIGKILL);
+                }
+                break;
+            }
+            ::close(pidfd);
+        }
+    }
     int status = 0;
     for (;;) {
         const bool killed = result.timed_out || result.too_much_output;
