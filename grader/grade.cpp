@@ -393,7 +393,9 @@ private:
         std::vector<std::string> argv = box_.prefix(
             {{t.work + "/src", "/src", false}, {t.work + "/bin", "/out", true}},
             whole_seconds(o_.limits.compile_time), o_.limits.compile_memory_mib(), "/src");
-        argv.insert(argv.end(), {path, "-O2", "-fexec-charset=GBK", "-finput-charset=" + encoding,
+        // Unoptimised, as a student's own build usually is: a program is
+        // graded as its author ran it, and compiles in less time.
+        argv.insert(argv.end(), {path, "-O0", "-fexec-charset=GBK", "-finput-charset=" + encoding,
                                  "-o", out + "/" + r.program,
                                  box_.enabled() ? t.source : t.work + "/src/" + t.source});
         if (!cpp) {
