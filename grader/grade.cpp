@@ -22,6 +22,7 @@
 #include <iostream>
 #include <mutex>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -49,7 +50,8 @@ is compiled, and each program checked by the conformance suite, in a sandbox.
         [--memory-limit=MIB] [--file-size-limit=MIB] [--process-limit=N]
 
   --programs=NAME,...          grade only these programs
-  -j N, --jobs=N               grade N programs at once (default: the cores)
+  -j N, --jobs=N               grade N programs at once (default: 1.5 times the
+                               cores grade may run on)
   --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml
   --no-sandbox                 run everything unconfined, with your own rights:
                                only for programs you trust (yours)
@@ -120,6 +122,19 @@ std::vector<std::string> program_list(const std::string& list)
     return ordered;
 }
 
+// Half as many again as the cores this process may run on: a run spends
+// much of its time starting and ending, when its core would stand idle.
+unsigned default_jobs()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = ::sched_getaffinity(0, sizeof set, &set) == 0
+                          ? CPU_COUNT(&set)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    const auto n = static_cast<unsigned>(std::max(cores, 1));
+    return n + (n + 1) / 2;
+}
+
 options parse(int argc, char** argv)
 {
     options o;
@@ -175,7 +190,7 @@ options parse(int argc, char** argv)
         o.programs = testing_support::program_names();
     }
     if (o.jobs == 0) {
-        o.jobs = std::max(1U, std::thread::hardware_concurrency());
+        o.jobs = default_jobs();
     }
     return o;
 }
