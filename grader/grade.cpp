@@ -255,7 +255,7 @@ class class_grader {
 public:
     class_grader(options o, const std::string& tools, std::string scratch)
         : o_(std::move(o)), box_(o_.sandboxed, o_.limits), suite_(tools + "/conformance"),
-          scratch_(std::move(scratch)), client_(tools + "/grade_run")
+          scratch_(std::move(scratch))
     {
         if (box_.enabled() && !o_.per_run) {
             std::string bytes;
@@ -478,7 +478,7 @@ private:
                 not_graded_ = true;
                 return;
             }
-            launcher = {client_, socket};
+            argv.push_back("--runner=" + socket);
         } else {
             launcher = box_.prefix({{bin, bin, false}}, whole_seconds(o_.limits.run_time),
                                    o_.limits.memory_mib, "/tmp");
@@ -509,8 +509,8 @@ private:
 
     // Starts the sandbox that one program's runs happen in, one after the
     // other: grade_runner listening on a socket of the grader's, which
-    // grade_run, started by the suite for each run, connects to. Returns
-    // its process, or -1 with why in error.
+    // the suite connects to for each run. Returns its process, or -1 with
+    // why in error.
     pid_t start_runner(const std::string& bin, const std::string& socket_path, std::string& error)
     {
         sockaddr_un address{};
@@ -627,12 +627,11 @@ private:
     std::string scratch_;
     std::vector<task> tasks_;
     std::string runner_; // grade_runner, copied where the sandbox's user reads it
-    std::string client_; // grade_run
     std::atomic<bool> not_graded_{false};
 };
 
-// The folder of this executable, where the conformance suite, grade_run
-// and grade_runner are.
+// The folder of this executable, where the conformance suite and
+// grade_runner are.
 std::string tools_folder(const char* argv0)
 {
     std::error_code error;
@@ -700,11 +699,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string tools = tools_folder(argv[0]);
-    for (const char* tool : {"conformance", "grade_run"}) {
-        if (::access((tools + "/" + tool).c_str(), X_OK) != 0) {
-            std::cerr << "grade: " << tool << " is not beside grade, in " << tools << '\n';
-            return 1;
-        }
+    if (::access((tools + "/conformance").c_str(), X_OK) != 0) {
+        std::cerr << "grade: conformance is not beside grade, in " << tools << '\n';
+        return 1;
     }
     DIR* dir = ::opendir(o.submissions.c_str());
     if (dir == nullptr) {
