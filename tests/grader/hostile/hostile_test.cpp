@@ -388,7 +388,6 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         ASSERT_EQ(::chown(root_.c_str(), 65534, 65534), 0);
     }
     const auto before = snapshot(root_);
-    const auto report_before = snapshot(report);
 
     std::vector<std::string> argv = as_user;
     // A short time limit: the programs that never end reach it in every case.
@@ -404,10 +403,8 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     // Nothing outside the sandbox was reached.
     EXPECT_FALSE(pipe.opened()) << "the teacher's named pipe was opened";
     EXPECT_EQ(server.connections(), 0) << "the loopback server was reached";
+    // All but what the grader wrote into the report's folder.
     auto after = snapshot(root_);
-    for (const auto& [path, what_it_was] : report_before) {
-        after.erase(path);
-    }
     for (auto it = after.begin(); it != after.end();) {
         it = it->first.rfind(report.string() + "/", 0) == 0 ? after.erase(it) : std::next(it);
     }
