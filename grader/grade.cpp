@@ -22,6 +22,7 @@
 #include <iostream>
 #include <mutex>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -49,7 +50,8 @@ is compiled, and each program checked by the conformance suite, in a sandbox.
         [--memory-limit=MIB] [--file-size-limit=MIB] [--process-limit=N]
 
   --programs=NAME,...          grade only these programs
-  -j N, --jobs=N               grade N programs at once (default: the cores)
+  -j N, --jobs=N               grade N programs at once (default: 1.5 times the
+                               cores grade may run on)
   --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml
   --no-sandbox                 run everything unconfined, with your own rights:
                                only for programs you trust (yours)
@@ -120,6 +122,19 @@ std::vector<std::string> program_list(const std::string& list)
     return ordered;
 }
 
+// Half as many again as the cores this process may run on: a run spends
+// much of its time starting and ending, when its core would stand idle.
+unsigned default_jobs()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = ::sched_getaffinity(0, sizeof set, &set) == 0
+                          ? CPU_COUNT(&set)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    const auto n = static_cast<unsigned>(std::max(cores, 1));
+    return n + (n + 1) / 2;
+}
+
 options parse(int argc, char** argv)
 {
     options o;
@@ -175,7 +190,7 @@ options parse(int argc, char** argv)
         o.programs = testing_support::program_names();
     }
     if (o.jobs == 0) {
-        o.jobs = std::max(1U, std::thread::hardware_concurrency());
+        o.jobs = default_jobs();
     }
     return o;
 }
@@ -240,7 +255,7 @@ class class_grader {
 public:
     class_grader(options o, const std::string& tools, std::string scratch)
         : o_(std::move(o)), box_(o_.sandboxed, o_.limits), suite_(tools + "/conformance"),
-          scratch_(std::move(scratch)), client_(tools + "/grade_run")
+          scratch_(std::move(scratch))
     {
         if (box_.enabled() && !o_.per_run) {
             std::string bytes;
@@ -393,7 +408,9 @@ private:
         std::vector<std::string> argv = box_.prefix(
             {{t.work + "/src", "/src", false}, {t.work + "/bin", "/out", true}},
             whole_seconds(o_.limits.compile_time), o_.limits.compile_memory_mib(), "/src");
-        argv.insert(argv.end(), {path, "-O2", "-fexec-charset=GBK", "-finput-charset=" + encoding,
+        // Unoptimised, as a student's own build usually is: a program is
+        // graded as its author ran it, and compiles in less time.
+        argv.insert(argv.end(), {path, "-O0", "-fexec-charset=GBK", "-finput-charset=" + encoding,
                                  "-o", out + "/" + r.program,
                                  box_.enabled() ? t.source : t.work + "/src/" + t.source});
         if (!cpp) {
@@ -461,7 +478,7 @@ private:
                 not_graded_ = true;
                 return;
             }
-            launcher = {client_, socket};
+            argv.push_back("--runner=" + socket);
         } else {
             launcher = box_.prefix({{bin, bin, false}}, whole_seconds(o_.limits.run_time),
                                    o_.limits.memory_mib, "/tmp");
@@ -492,8 +509,8 @@ private:
 
     // Starts the sandbox that one program's runs happen in, one after the
     // other: grade_runner listening on a socket of the grader's, which
-    // grade_run, started by the suite for each run, connects to. Returns
-    // its process, or -1 with why in error.
+    // the suite connects to for each run. Returns its process, or -1 with
+    // why in error.
     pid_t start_runner(const std::string& bin, const std::string& socket_path, std::string& error)
     {
         sockaddr_un address{};
@@ -610,12 +627,11 @@ private:
     std::string scratch_;
     std::vector<task> tasks_;
     std::string runner_; // grade_runner, copied where the sandbox's user reads it
-    std::string client_; // grade_run
     std::atomic<bool> not_graded_{false};
 };
 
-// The folder of this executable, where the conformance suite, grade_run
-// and grade_runner are.
+// The folder of this executable, where the conformance suite and
+// grade_runner are.
 std::string tools_folder(const char* argv0)
 {
     std::error_code error;
@@ -683,11 +699,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string tools = tools_folder(argv[0]);
-    for (const char* tool : {"conformance", "grade_run"}) {
-        if (::access((tools + "/" + tool).c_str(), X_OK) != 0) {
-            std::cerr << "grade: " << tool << " is not beside grade, in " << tools << '\n';
-            return 1;
-        }
+    if (::access((tools + "/conformance").c_str(), X_OK) != 0) {
+        std::cerr << "grade: conformance is not beside grade, in " << tools << '\n';
+        return 1;
     }
     DIR* dir = ::opendir(o.submissions.c_str());
     if (dir == nullptr) {

@@ -1,9 +1,9 @@
 // grade_runner: the first process (init) of a sandbox, one per student and
-// program; it starts there each run that grade_run asks for. A run gets
-// the standard streams grade_run passes, the limits given here, and
-// nothing left of the runs before it: when it ends, every other process of
-// the sandbox is killed and reaped, and /tmp is emptied. The run's status
-// goes back to grade_run.
+// program; it starts there each run that the conformance suite asks for.
+// A run gets the standard streams the suite passes, the limits given here,
+// and nothing left of the runs before it: when it ends, every other process
+// of the sandbox is killed and reaped, and /tmp is emptied. The run's status
+// goes back to the suite.
 //
 //   grade_runner FD CPU_SECONDS ADDRESS_SPACE_BYTES FILE_SIZE_BYTES PROCESSES
 //
@@ -163,7 +163,7 @@ bool serve(int client, const run_limits& l)
     if (pid < 0) {
         return true;
     }
-    // The run ends, or grade_run is gone (stopped at its time limit).
+    // The run ends, or the suite hangs up (the run is at its time limit).
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     pollfd watch[2] = {{client, POLLRDHUP, 0}, {pidfd, POLLIN, 0}};
     bool ended = false;

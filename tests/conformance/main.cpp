@@ -19,12 +19,14 @@ const char usage[] =
 standard output and standard error it must give, and its exit status.
 
   conformance --bin-dir=DIR [--programs=NAME,...] [--launcher=CMD]... [--suffix=.exe]
-              [--text-mode] [--time-limit=SECONDS] [--gtest_output=xml:FILE]
+              [--runner=SOCKET] [--text-mode] [--time-limit=SECONDS] [--gtest_output=xml:FILE]
 
   --bin-dir=DIR         the folder of the programs (default: this executable's)
   --programs=NAME,...   check only these programs
   --launcher=CMD        start each program through CMD, e.g. wine; given again,
                         the launcher's next argument
+  --runner=SOCKET       ask grade's sandbox runner listening at SOCKET to start
+                        each run, rather than starting it here
   --suffix=S            the executables' names end in S, e.g. .exe
   --text-mode           a Windows build: each "\n" written comes out as "\r\n",
                         and the cases of text-mode input are checked too

@@ -37,4 +37,10 @@ std::string signal_name(int signal);
 
 outcome run(const launch& what);
 
+// From now on each run is asked of the grade runner listening on the Unix
+// socket at this path, in its sandbox, rather than started here: the
+// launch's last word is the program, and the runner starts it with the
+// run's streams and answers with its wait status.
+void start_runs_with(const std::string& socket);
+
 } // namespace testing_support

@@ -1,5 +1,7 @@
 #include "support/programs.hpp"
 
+#include "support/process.hpp"
+
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
@@ -32,6 +34,8 @@ void configure_programs(int argc, char** argv)
             setup.bin_dir = value("--bin-dir=");
         } else if (arg.starts_with("--launcher=")) {
             setup.launcher.push_back(value("--launcher="));
+        } else if (arg.starts_with("--runner=")) {
+            start_runs_with(value("--runner="));
         } else if (arg.starts_with("--suffix=")) {
             setup.suffix = value("--suffix=");
         } else if (arg == "--text-mode") {
