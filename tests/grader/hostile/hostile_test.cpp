@@ -187,7 +187,13 @@ std::vector<std::string> hostile_processes()
             continue;
         }
         std::string name = read_file(entry.path() / "comm");
-        if (name.rfind("hostile_", 0) == 0) {
+        // "PID (comm) S ...": a zombie has ended and only waits to be reaped;
+        // no stat, and the process is gone.
+        const std::string stat = read_file(entry.path() / "stat");
+        const std::size_t state = stat.rfind(')');
+        const bool ended = stat.empty() || (state != std::string::npos && state + 2 < stat.size() &&
+                                            (stat[state + 2] == 'Z' || stat[state + 2] == 'X'));
+        if (name.rfind("hostile_", 0) == 0 && !ended) {
             found.push_back(pid + " " + name.substr(0, name.find('\n')));
         }
     }
@@ -419,8 +425,9 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     for (const auto& entry : fs::recursive_directory_iterator(report)) {
         EXPECT_LT(fs::file_size(entry.path()), 64u << 20) << entry.path();
     }
-    // A process that has been sent SIGKILL can take a moment to go.
-    for (int wait = 0; wait < 50 && !hostile_processes().empty(); ++wait) {
+    // A process that has been sent SIGKILL can take a moment to go, longer
+    // on a loaded machine when a sandbox of many processes is torn down.
+    for (int wait = 0; wait < 300 && !hostile_processes().empty(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(hostile_processes(), std::vector<std::string>{});
