@@ -194,7 +194,8 @@ std::chrono::seconds whole_seconds(std::chrono::milliseconds t)
 // The bytes of a regular file that is not a link, or nothing.
 bool read_plain_file(const std::string& path, std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Not blocked by a named pipe: it is no plain file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }

@@ -440,4 +440,24 @@ TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
                     "<pre>the compiler did not finish within 1 s: stopped\n</pre>"));
 }
 
+// A named pipe or a link with a source's name is not read: grading goes on
+// and the program counts as not handed in.
+TEST_F(Grade, APipeOrALinkNamedAsASourceIsPassedOver)
+{
+    const fs::path odd_class = root_ / "odd_class";
+    fs::create_directories(odd_class / "pipe");
+    fs::create_directories(odd_class / "link");
+    ASSERT_EQ(::mkfifo((odd_class / "pipe" / "reverse_digits.c").c_str(), 0644), 0);
+    fs::create_symlink(teacher_ / "secret.txt", odd_class / "link" / "reverse_digits.c");
+    testing_support::launch how{{GRADE, odd_class.string(), "--programs=reverse_digits"}, ""};
+    how.limit = std::chrono::minutes(2);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_FALSE(r.timed_out) << "grade waited on the pipe";
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* student : {"pipe", "link"}) {
+        EXPECT_EQ(cells_of(row_of(r.out, student), student), (std::vector<std::string>{"-", "0/1"}))
+            << r.out;
+    }
+}
+
 } // namespace
