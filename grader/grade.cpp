@@ -37,6 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using grader::program_result;
+
+std::atomic<bool> interrupted{false}; // by a signal: grade stops
 using grader::verdict;
 
 const char usage[] =
@@ -329,7 +331,7 @@ public:
         std::mutex progress;
         const bool show_progress = ::isatty(2) == 1;
         auto worker = [&] {
-            for (std::size_t i = next++; i < tasks_.size(); i = next++) {
+            for (std::size_t i = next++; i < tasks_.size() && !interrupted; i = next++) {
                 const task& t = tasks_[i];
                 program_result& r = g.students[t.student].programs[t.program];
                 grade(t, r);
@@ -656,6 +658,77 @@ std::string make_scratch(bool for_sandbox)
     return pattern;
 }
 
+// Interrupted (Ctrl-C, or ended by SIGTERM or SIGHUP), grade removes its
+// scratch folder, then ends by the signal as it would have.
+int signal_pipe[2] = {-1, -1};
+
+void on_signal(int number)
+{
+    const auto byte = static_cast<unsigned char>(number);
+    (void)!::write(signal_pipe[1], &byte, 1);
+}
+
+// Kills the processes this one started and theirs, so that none writes
+// into the scratch folder once it is gone, nor runs on unconfined.
+void kill_children()
+{
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) {
+        return;
+    }
+    std::vector<std::pair<long, long>> parents; // process, its parent
+    while (const dirent* e = ::readdir(proc)) {
+        std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
+        std::string stat;
+        std::getline(in, stat);
+        // pid (command) state ppid ...: the command may hold spaces and ')'.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        std::string state;
+        long parent = 0;
+        if (fields >> state >> parent) {
+            parents.emplace_back(std::atol(e->d_name), parent);
+        }
+    }
+    ::closedir(proc);
+    std::vector<long> family = {static_cast<long>(::getpid())};
+    for (std::size_t k = 0; k < family.size(); ++k) {
+        for (const auto& [process, parent] : parents) {
+            if (parent == family[k]) {
+                ::kill(static_cast<pid_t>(process), SIGKILL);
+                family.push_back(process);
+            }
+        }
+    }
+}
+
+void clean_up_when_interrupted(const std::string& scratch)
+{
+    if (::pipe2(signal_pipe, O_CLOEXEC) != 0) {
+        return;
+    }
+    std::thread([scratch] {
+        unsigned char number = 0;
+        while (::read(signal_pipe[0], &number, 1) < 0 && errno == EINTR) {
+        }
+        interrupted = true;
+        // A worker may start one more process before it sees the flag.
+        for (int round = 0; round < 10; ++round) {
+            kill_children();
+            std::error_code ignored;
+            fs::remove_all(scratch, ignored);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::signal(number, SIG_DFL);
+        ::raise(number);
+    }).detach();
+    struct sigaction action {};
+    action.sa_handler = on_signal;
+    ::sigemptyset(&action.sa_mask);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
 void write_report(const std::string& dir, const std::string& name, const std::string& text)
 {
     std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
@@ -725,11 +798,15 @@ int main(int argc, char** argv)
                               "your rights";
         }
         scratch = make_scratch(o.sandboxed && ::geteuid() == 0);
+        clean_up_when_interrupted(scratch);
         class_grader grader(o, tools, scratch);
         grader.prepare(g);
         std::cerr << "grade: " << g.students.size() << " students, " << grader.tasks()
                   << " programs handed in, " << o.jobs << " at once\n";
         grader.grade_all(g);
+        while (interrupted) {
+            ::pause(); // until the signal ends grade, its scratch folder removed
+        }
 
         std::cout << g.sandbox << "\n" << grader::terminal_table(g);
         if (!o.report_dir.empty()) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -457,6 +459,46 @@ TEST_F(Grade, APipeOrALinkNamedAsASourceIsPassedOver)
     for (const char* student : {"pipe", "link"}) {
         EXPECT_EQ(cells_of(row_of(r.out, student), student), (std::vector<std::string>{"-", "0/1"}))
             << r.out;
+    }
+}
+
+// Ended by a signal while a program runs, grade leaves no scratch folder.
+TEST_F(Grade, AnInterruptedGradeRemovesItsScratchFolder)
+{
+    const fs::path loop_class = root_ / "loop_class";
+    fs::create_directories(loop_class / "loop");
+    write_file(loop_class / "loop" / "reverse_digits.c", "int main(void) { for (;;) {} }\n");
+    const fs::path scratch = root_ / "scratch";
+    fs::create_directory(scratch);
+    const std::string tmpdir = "TMPDIR=" + scratch.string();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl("/usr/bin/env", "env", tmpdir.c_str(), GRADE, loop_class.c_str(),
+                "--programs=reverse_digits", "--no-sandbox", "--time-limit=60",
+                static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Once the program is compiled it runs until it is stopped.
+    bool running = false;
+    for (int wait = 0; wait < 1200 && !running; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(scratch)) {
+            running = running || e.path().filename() == "reverse_digits";
+        }
+    }
+    EXPECT_TRUE(running);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(fs::is_empty(scratch)) << "left behind in " << scratch;
+    // Nor a program still running from it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+        const std::string command = read_file(e.path() / "cmdline");
+        EXPECT_FALSE(has(command, scratch.string())) << e.path() << ": " << command;
     }
 }
 
