@@ -288,20 +288,32 @@ public:
                 r.program = name;
                 std::string bytes;
                 task t{tasks_.size(), s, p, "", work};
+                struct stat st;
                 for (const std::string& source : {name + ".c", name + ".cpp"}) {
-                    if (t.source.empty() && read_plain_file(from + source, bytes)) {
+                    if (!t.source.empty() || !r.handed_in.empty()) {
+                        continue;
+                    }
+                    if (::lstat((from + source).c_str(), &st) == 0 && too_large(st)) {
+                        r.handed_in = source;
+                        r.state = verdict::compile_error;
+                        r.message = source + too_large_text();
+                    } else if (read_plain_file(from + source, bytes)) {
                         write_file(work + "/src/" + source, bytes, 0644);
                         t.source = source;
                     }
                 }
-                struct stat st;
-                if (!t.source.empty()) {
+                if (!r.handed_in.empty()) {
+                    // too large to compile
+                } else if (!t.source.empty()) {
                     r.handed_in = t.source;
                     tasks_.push_back(t);
                 } else if (::lstat((from + name).c_str(), &st) == 0) {
                     r.handed_in = name;
-                    if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
-                        read_plain_file(from + name, bytes)) {
+                    if (S_ISREG(st.st_mode) && too_large(st)) {
+                        r.state = verdict::not_executable;
+                        r.message = name + too_large_text();
+                    } else if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
+                               read_plain_file(from + name, bytes)) {
                         write_file(work + "/bin/" + name, bytes, 0755);
                         tasks_.push_back(t);
                     } else {
@@ -354,6 +366,19 @@ public:
     }
 
 private:
+    // A file larger than a program may write is not copied, let alone read
+    // whole into memory.
+    bool too_large(const struct stat& st) const
+    {
+        return static_cast<std::uint64_t>(st.st_size) > (o_.limits.file_size_mib << 20);
+    }
+
+    std::string too_large_text() const
+    {
+        return " is larger than " + std::to_string(o_.limits.file_size_mib) +
+               " MiB, the limit of a file (--file-size-limit)";
+    }
+
     static void give_to_sandbox(const std::string& path)
     {
         if (::lchown(path.c_str(), grader::sandbox::sandbox_uid, grader::sandbox::sandbox_uid) !=

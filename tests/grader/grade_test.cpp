@@ -443,15 +443,22 @@ TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
 }
 
 // A named pipe or a link with a source's name is not read: grading goes on
-// and the program counts as not handed in.
-TEST_F(Grade, APipeOrALinkNamedAsASourceIsPassedOver)
+// and the program counts as not handed in. A source larger than the limit
+// of a file is not read either (a sparse file of gigabytes takes no room).
+TEST_F(Grade, APipeOrALinkOrAHugeFileNamedAsASourceIsPassedOver)
 {
     const fs::path odd_class = root_ / "odd_class";
     fs::create_directories(odd_class / "pipe");
     fs::create_directories(odd_class / "link");
+    fs::create_directories(odd_class / "huge");
     ASSERT_EQ(::mkfifo((odd_class / "pipe" / "reverse_digits.c").c_str(), 0644), 0);
     fs::create_symlink(teacher_ / "secret.txt", odd_class / "link" / "reverse_digits.c");
-    testing_support::launch how{{GRADE, odd_class.string(), "--programs=reverse_digits"}, ""};
+    write_file(odd_class / "huge" / "reverse_digits.c", "");
+    fs::resize_file(odd_class / "huge" / "reverse_digits.c", std::uintmax_t{8} << 30);
+    const fs::path reports = root_ / "odd_reports";
+    testing_support::launch how{{GRADE, odd_class.string(), "--programs=reverse_digits",
+                                 "--file-size-limit=1", "--report=" + reports.string()},
+                                ""};
     how.limit = std::chrono::minutes(2);
     const testing_support::outcome r = testing_support::run(how);
     ASSERT_FALSE(r.timed_out) << "grade waited on the pipe";
@@ -460,6 +467,10 @@ TEST_F(Grade, APipeOrALinkNamedAsASourceIsPassedOver)
         EXPECT_EQ(cells_of(row_of(r.out, student), student), (std::vector<std::string>{"-", "0/1"}))
             << r.out;
     }
+    EXPECT_EQ(cells_of(row_of(r.out, "huge"), "huge"), (std::vector<std::string>{"CE", "0/1"}))
+        << r.out;
+    EXPECT_TRUE(has(read_file(reports / "report.html"),
+                    "reverse_digits.c is larger than 1 MiB, the limit of a file"));
 }
 
 // Ended by a signal while a program runs, grade leaves no scratch folder.
