@@ -282,6 +282,23 @@ public:
             fs::create_directories(work + "/src");
             fs::create_directories(work + "/bin");
             const std::string from = o_.submissions + "/" + folders[s] + "/";
+            if (DIR* d = ::opendir(from.c_str()); d != nullptr) {
+                ::closedir(d);
+            } else {
+                // Not a student who handed in nothing: grading did not work for them.
+                const std::string why = std::strerror(errno);
+                std::cerr << "grade: cannot read the folder " << from << ": " << why << '\n';
+                for (const std::string& name : o_.programs) {
+                    program_result r;
+                    r.program = name;
+                    r.state = verdict::not_graded;
+                    r.message = "cannot read the student's folder: " + why;
+                    student.programs.push_back(r);
+                }
+                not_graded_ = true;
+                g.students.push_back(student);
+                continue;
+            }
             for (std::size_t p = 0; p < o_.programs.size(); ++p) {
                 const std::string& name = o_.programs[p];
                 program_result r;

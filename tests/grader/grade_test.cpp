@@ -513,4 +513,33 @@ TEST_F(Grade, AnInterruptedGradeRemovesItsScratchFolder)
     }
 }
 
+// A student's folder that grade cannot read is not taken for one holding
+// nothing: its programs are not graded, and the exit status says so.
+TEST_F(Grade, AStudentsFolderThatCannotBeReadIsNotGraded)
+{
+    const fs::path shut_class = root_ / "shut_class";
+    fs::create_directories(shut_class / "shut");
+    write_file(shut_class / "shut" / "digit_sum.c", "int main(void) { return 0; }\n");
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(shut_class, fs::perms::all);
+    fs::permissions(shut_class / "shut", fs::perms::none);
+    std::vector<std::string> argv;
+    if (::geteuid() == 0) {
+        // Root reads any folder: the test grades as the user nobody.
+        argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        std::vector<std::string> probe = argv;
+        probe.insert(probe.end(), {"test", "-x", GRADE});
+        if (testing_support::run({probe, ""}).status != 0) {
+            GTEST_SKIP() << "the user nobody cannot run " << GRADE;
+        }
+    }
+    argv.insert(argv.end(), {GRADE, shut_class.string(), "--programs=digit_sum", "--no-sandbox"});
+    const testing_support::outcome r = testing_support::run({argv, ""});
+    fs::permissions(shut_class / "shut", fs::perms::owner_all);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "shut"), "shut"), (std::vector<std::string>{"??", "0/1"}))
+        << r.out;
+    EXPECT_TRUE(has(r.err, "cannot read the folder")) << r.err;
+}
+
 } // namespace
