@@ -38,6 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using grader::program_result;
+
+std::atomic<bool> interrupted{false}; // by a signal: grade stops
 using grader::verdict;
 
 const char usage[] =
@@ -209,7 +211,8 @@ std::chrono::seconds whole_seconds(std::chrono::milliseconds t)
 // The bytes of a regular file that is not a link, or nothing.
 bool read_plain_file(const std::string& path, std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Not blocked by a named pipe: it is no plain file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -294,26 +297,55 @@ public:
             fs::create_directories(work + "/src");
             fs::create_directories(work + "/bin");
             const std::string from = o_.submissions + "/" + folders[s] + "/";
+            if (DIR* d = ::opendir(from.c_str()); d != nullptr) {
+                ::closedir(d);
+            } else {
+                // Not a student who handed in nothing: grading did not work for them.
+                const std::string why = std::strerror(errno);
+                std::cerr << "grade: cannot read the folder " << from << ": " << why << '\n';
+                for (const std::string& name : o_.programs) {
+                    program_result r;
+                    r.program = name;
+                    r.state = verdict::not_graded;
+                    r.message = "cannot read the student's folder: " + why;
+                    student.programs.push_back(r);
+                }
+                not_graded_ = true;
+                g.students.push_back(student);
+                continue;
+            }
             for (std::size_t p = 0; p < o_.programs.size(); ++p) {
                 const std::string& name = o_.programs[p];
                 program_result r;
                 r.program = name;
                 std::string bytes;
                 task t{tasks_.size(), s, p, "", work};
+                struct stat st;
                 for (const std::string& source : {name + ".c", name + ".cpp"}) {
-                    if (t.source.empty() && read_plain_file(from + source, bytes)) {
+                    if (!t.source.empty() || !r.handed_in.empty()) {
+                        continue;
+                    }
+                    if (::lstat((from + source).c_str(), &st) == 0 && too_large(st)) {
+                        r.handed_in = source;
+                        r.state = verdict::compile_error;
+                        r.message = source + too_large_text();
+                    } else if (read_plain_file(from + source, bytes)) {
                         write_file(work + "/src/" + source, bytes, 0644);
                         t.source = source;
                     }
                 }
-                struct stat st;
-                if (!t.source.empty()) {
+                if (!r.handed_in.empty()) {
+                    // too large to compile
+                } else if (!t.source.empty()) {
                     r.handed_in = t.source;
                     tasks_.push_back(t);
                 } else if (::lstat((from + name).c_str(), &st) == 0) {
                     r.handed_in = name;
-                    if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
-                        read_plain_file(from + name, bytes)) {
+                    if (S_ISREG(st.st_mode) && too_large(st)) {
+                        r.state = verdict::not_executable;
+                        r.message = name + too_large_text();
+                    } else if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
+                               read_plain_file(from + name, bytes)) {
                         write_file(work + "/bin/" + name, bytes, 0755);
                         tasks_.push_back(t);
                     } else {
@@ -343,7 +375,7 @@ public:
         std::mutex progress;
         const bool show_progress = ::isatty(2) == 1;
         auto worker = [&] {
-            for (std::size_t i = next++; i < tasks_.size(); i = next++) {
+            for (std::size_t i = next++; i < tasks_.size() && !interrupted; i = next++) {
                 const task& t = tasks_[i];
                 program_result& r = g.students[t.student].programs[t.program];
                 grade(t, r);
@@ -366,6 +398,19 @@ public:
     }
 
 private:
+    // A file larger than a program may write is not copied, let alone read
+    // whole into memory.
+    bool too_large(const struct stat& st) const
+    {
+        return static_cast<std::uint64_t>(st.st_size) > (o_.limits.file_size_mib << 20);
+    }
+
+    std::string too_large_text() const
+    {
+        return " is larger than " + std::to_string(o_.limits.file_size_mib) +
+               " MiB, the limit of a file (--file-size-limit)";
+    }
+
     static void give_to_sandbox(const std::string& path)
     {
         if (::lchown(path.c_str(), grader::sandbox::sandbox_uid, grader::sandbox::sandbox_uid) !=
@@ -671,6 +716,77 @@ std::string make_scratch(bool for_sandbox)
     return pattern;
 }
 
+// Interrupted (Ctrl-C, or ended by SIGTERM or SIGHUP), grade removes its
+// scratch folder, then ends by the signal as it would have.
+int signal_pipe[2] = {-1, -1};
+
+void on_signal(int number)
+{
+    const auto byte = static_cast<unsigned char>(number);
+    (void)!::write(signal_pipe[1], &byte, 1);
+}
+
+// Kills the processes this one started and theirs, so that none writes
+// into the scratch folder once it is gone, nor runs on unconfined.
+void kill_children()
+{
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) {
+        return;
+    }
+    std::vector<std::pair<long, long>> parents; // process, its parent
+    while (const dirent* e = ::readdir(proc)) {
+        std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
+        std::string stat;
+        std::getline(in, stat);
+        // pid (command) state ppid ...: the command may hold spaces and ')'.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        std::string state;
+        long parent = 0;
+        if (fields >> state >> parent) {
+            parents.emplace_back(std::atol(e->d_name), parent);
+        }
+    }
+    ::closedir(proc);
+    std::vector<long> family = {static_cast<long>(::getpid())};
+    for (std::size_t k = 0; k < family.size(); ++k) {
+        for (const auto& [process, parent] : parents) {
+            if (parent == family[k]) {
+                ::kill(static_cast<pid_t>(process), SIGKILL);
+                family.push_back(process);
+            }
+        }
+    }
+}
+
+void clean_up_when_interrupted(const std::string& scratch)
+{
+    if (::pipe2(signal_pipe, O_CLOEXEC) != 0) {
+        return;
+    }
+    std::thread([scratch] {
+        unsigned char number = 0;
+        while (::read(signal_pipe[0], &number, 1) < 0 && errno == EINTR) {
+        }
+        interrupted = true;
+        // A worker may start one more process before it sees the flag.
+        for (int round = 0; round < 10; ++round) {
+            kill_children();
+            std::error_code ignored;
+            fs::remove_all(scratch, ignored);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::signal(number, SIG_DFL);
+        ::raise(number);
+    }).detach();
+    struct sigaction action {};
+    action.sa_handler = on_signal;
+    ::sigemptyset(&action.sa_mask);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
 void write_report(const std::string& dir, const std::string& name, const std::string& text)
 {
     std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
@@ -738,11 +854,15 @@ int main(int argc, char** argv)
                               "your rights";
         }
         scratch = make_scratch(o.sandboxed && ::geteuid() == 0);
+        clean_up_when_interrupted(scratch);
         class_grader grader(o, tools, scratch);
         grader.prepare(g);
         std::cerr << "grade: " << g.students.size() << " students, " << grader.tasks()
                   << " programs handed in, " << o.jobs << " at once\n";
         grader.grade_all(g);
+        while (interrupted) {
+            ::pause(); // until the signal ends grade, its scratch folder removed
+        }
 
         std::cout << g.sandbox << "\n" << grader::terminal_table(g);
         if (!o.report_dir.empty()) {

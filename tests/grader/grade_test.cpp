@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -438,6 +440,106 @@ TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
         << r.out;
     EXPECT_TRUE(has(read_file(reports / "report.html"),
                     "<pre>the compiler did not finish within 1 s: stopped\n</pre>"));
+}
+
+// A named pipe or a link with a source's name is not read: grading goes on
+// and the program counts as not handed in. A source larger than the limit
+// of a file is not read either (a sparse file of gigabytes takes no room).
+TEST_F(Grade, APipeOrALinkOrAHugeFileNamedAsASourceIsPassedOver)
+{
+    const fs::path odd_class = root_ / "odd_class";
+    fs::create_directories(odd_class / "pipe");
+    fs::create_directories(odd_class / "link");
+    fs::create_directories(odd_class / "huge");
+    ASSERT_EQ(::mkfifo((odd_class / "pipe" / "reverse_digits.c").c_str(), 0644), 0);
+    fs::create_symlink(teacher_ / "secret.txt", odd_class / "link" / "reverse_digits.c");
+    write_file(odd_class / "huge" / "reverse_digits.c", "");
+    fs::resize_file(odd_class / "huge" / "reverse_digits.c", std::uintmax_t{8} << 30);
+    const fs::path reports = root_ / "odd_reports";
+    testing_support::launch how{{GRADE, odd_class.string(), "--programs=reverse_digits",
+                                 "--file-size-limit=1", "--report=" + reports.string()},
+                                ""};
+    how.limit = std::chrono::minutes(2);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_FALSE(r.timed_out) << "grade waited on the pipe";
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* student : {"pipe", "link"}) {
+        EXPECT_EQ(cells_of(row_of(r.out, student), student), (std::vector<std::string>{"-", "0/1"}))
+            << r.out;
+    }
+    EXPECT_EQ(cells_of(row_of(r.out, "huge"), "huge"), (std::vector<std::string>{"CE", "0/1"}))
+        << r.out;
+    EXPECT_TRUE(has(read_file(reports / "report.html"),
+                    "reverse_digits.c is larger than 1 MiB, the limit of a file"));
+}
+
+// Ended by a signal while a program runs, grade leaves no scratch folder.
+TEST_F(Grade, AnInterruptedGradeRemovesItsScratchFolder)
+{
+    const fs::path loop_class = root_ / "loop_class";
+    fs::create_directories(loop_class / "loop");
+    write_file(loop_class / "loop" / "reverse_digits.c", "int main(void) { for (;;) {} }\n");
+    const fs::path scratch = root_ / "scratch";
+    fs::create_directory(scratch);
+    const std::string tmpdir = "TMPDIR=" + scratch.string();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl("/usr/bin/env", "env", tmpdir.c_str(), GRADE, loop_class.c_str(),
+                "--programs=reverse_digits", "--no-sandbox", "--time-limit=60",
+                static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Once the program is compiled it runs until it is stopped.
+    bool running = false;
+    for (int wait = 0; wait < 1200 && !running; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(scratch)) {
+            running = running || e.path().filename() == "reverse_digits";
+        }
+    }
+    EXPECT_TRUE(running);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(fs::is_empty(scratch)) << "left behind in " << scratch;
+    // Nor a program still running from it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+        const std::string command = read_file(e.path() / "cmdline");
+        EXPECT_FALSE(has(command, scratch.string())) << e.path() << ": " << command;
+    }
+}
+
+// A student's folder that grade cannot read is not taken for one holding
+// nothing: its programs are not graded, and the exit status says so.
+TEST_F(Grade, AStudentsFolderThatCannotBeReadIsNotGraded)
+{
+    const fs::path shut_class = root_ / "shut_class";
+    fs::create_directories(shut_class / "shut");
+    write_file(shut_class / "shut" / "digit_sum.c", "int main(void) { return 0; }\n");
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(shut_class, fs::perms::all);
+    fs::permissions(shut_class / "shut", fs::perms::none);
+    std::vector<std::string> argv;
+    if (::geteuid() == 0) {
+        // Root reads any folder: the test grades as the user nobody.
+        argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        std::vector<std::string> probe = argv;
+        probe.insert(probe.end(), {"test", "-x", GRADE});
+        if (testing_support::run({probe, ""}).status != 0) {
+            GTEST_SKIP() << "the user nobody cannot run " << GRADE;
+        }
+    }
+    argv.insert(argv.end(), {GRADE, shut_class.string(), "--programs=digit_sum", "--no-sandbox"});
+    const testing_support::outcome r = testing_support::run({argv, ""});
+    fs::permissions(shut_class / "shut", fs::perms::owner_all);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "shut"), "shut"), (std::vector<std::string>{"??", "0/1"}))
+        << r.out;
+    EXPECT_TRUE(has(r.err, "cannot read the folder")) << r.err;
 }
 
 } // namespace
