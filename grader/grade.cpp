@@ -7,6 +7,7 @@
 #include "results.hpp"
 #include "sandbox.hpp"
 
+#include "support/gbk.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
 
@@ -285,7 +286,8 @@ public:
                 if (!e.is_symlink() && e.is_regular_file()) {
                     continue; // a file beside the folders, such as a list of the class
                 }
-                std::cerr << "grade: " << name << " is not a folder: not graded\n";
+                std::cerr << "grade: " << grader::printable(grader::as_utf8(name))
+                          << " is not a folder: not graded\n";
                 continue;
             }
             folders.push_back(name);
@@ -302,7 +304,8 @@ public:
             } else {
                 // Not a student who handed in nothing: grading did not work for them.
                 const std::string why = std::strerror(errno);
-                std::cerr << "grade: cannot read the folder " << from << ": " << why << '\n';
+                std::cerr << "grade: cannot read the folder "
+                          << grader::printable(grader::as_utf8(from)) << ": " << why << '\n';
                 for (const std::string& name : o_.programs) {
                     program_result r;
                     r.program = name;
@@ -437,7 +440,7 @@ private:
         std::string bytes;
         read_plain_file(t.work + "/src/" + t.source, bytes);
         const bool cpp = t.source.ends_with(".cpp");
-        const std::string encoding = grader::is_utf8(bytes) ? "UTF-8" : "GBK";
+        const std::string encoding = testing_support::is_utf8(bytes) ? "UTF-8" : "GBK";
         const std::string compiler = cpp ? "c++" : "cc";
         r.compiled = compiler + " from " + encoding;
         std::string path = grader::find_on_path(compiler);

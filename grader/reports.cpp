@@ -131,13 +131,31 @@ std::string names_of(const std::vector<failed_case>& failures, std::size_t from)
 
 } // namespace
 
+std::string printable(const std::string& utf8)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < utf8.size() &&
+                        static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            shown += '?';
+            i += c1 ? 1 : 0;
+        } else {
+            shown += utf8[i];
+        }
+    }
+    return shown;
+}
+
 std::string terminal_table(const grading& g)
 {
     // The programs' names as headings if they fit, otherwise their numbers
     // with a key below.
     std::size_t name_width = columns("student");
     for (const student_result& s : g.students) {
-        name_width = std::max(name_width, columns(s.name));
+        name_width = std::max(name_width, columns(printable(s.name)));
     }
     std::size_t wide = name_width + 2;
     for (const std::string& p : g.programs) {
@@ -162,7 +180,7 @@ std::string terminal_table(const grading& g)
     }
     text += "  all passed\n";
     for (const student_result& s : g.students) {
-        text += padded(s.name, name_width);
+        text += padded(printable(s.name), name_width);
         int full = 0;
         for (std::size_t i = 0; i < s.programs.size(); ++i) {
             const std::string c = short_cell(s.programs[i]);

@@ -22,6 +22,10 @@ struct grading {
 // others by name.
 constexpr std::size_t cases_in_full = 3;
 
+// A name as a terminal may show it: control characters (C0, DEL and C1,
+// an escape sequence among them) become '?'.
+std::string printable(const std::string& utf8);
+
 std::string terminal_table(const grading& g);
 std::string csv(const grading& g);
 std::string html(const grading& g);

@@ -103,31 +103,9 @@ bool read_junit(const std::string& xml, std::vector<std::string>& cases,
     return true;
 }
 
-bool is_utf8(const std::string& bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t size = lead < 0x80                   ? 1
-                                 : lead >= 0xC2 && lead < 0xE0 ? 2
-                                 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                 : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                               : 0;
-        if (size == 0 || i + size > bytes.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < size; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += size;
-    }
-    return true;
-}
-
 std::string as_utf8(const std::string& bytes)
 {
-    if (is_utf8(bytes)) {
+    if (testing_support::is_utf8(bytes)) {
         return bytes;
     }
     // GBK; ASCII kept as it is, other bytes that start no character escaped.

@@ -45,7 +45,6 @@ bool read_junit(const std::string& xml, std::vector<std::string>& cases,
 
 // The text in UTF-8: unchanged if it is UTF-8, otherwise read as GBK.
 std::string as_utf8(const std::string& bytes);
-bool is_utf8(const std::string& bytes);
 
 // "P/T", "compile error", "not handed in", "not executable", "not graded".
 std::string cell(const program_result& r);

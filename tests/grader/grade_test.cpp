@@ -4,6 +4,7 @@
 // program that tries to reach what lies outside its sandbox. The table,
 // the three report files, and afterwards what the hostile program could
 // not touch.
+#include "support/gbk.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
 
@@ -471,6 +472,23 @@ TEST_F(Grade, APipeOrALinkOrAHugeFileNamedAsASourceIsPassedOver)
         << r.out;
     EXPECT_TRUE(has(read_file(reports / "report.html"),
                     "reverse_digits.c is larger than 1 MiB, the limit of a file"));
+}
+
+// A student's name reaches the teacher's terminal without its control
+// characters: an escape sequence in a folder's name shows as text.
+TEST_F(Grade, ControlCharactersOfANameDoNotReachTheTerminal)
+{
+    const fs::path odd_class = root_ / "escape_class";
+    fs::create_directories(odd_class / "\x1b[2Jred\x1b]0;title\x07");
+    fs::create_symlink(odd_class, odd_class / "\x1b[31mlink");
+    testing_support::launch how{{GRADE, odd_class.string(), "--programs=reverse_digits"}, ""};
+    how.limit = std::chrono::minutes(2);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << testing_support::escaped(r.out);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << testing_support::escaped(r.err);
+    EXPECT_TRUE(has(r.out, "?[2Jred?]0;title?")) << r.out;
+    EXPECT_TRUE(has(r.err, "grade: ?[31mlink is not a folder: not graded")) << r.err;
 }
 
 // Ended by a signal while a program runs, grade leaves no scratch folder.

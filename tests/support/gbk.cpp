@@ -153,4 +153,28 @@ std::string hex_bytes(std::string_view bytes)
     return text;
 }
 
+bool is_utf8(std::string_view bytes, bool three_byte_character)
+{
+    bool three_bytes = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t size = lead < 0x80                   ? 1
+                                 : lead >= 0xC2 && lead < 0xE0 ? 2
+                                 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                 : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                               : 0;
+        if (size == 0 || i + size > bytes.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < size; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        three_bytes = three_bytes || size == 3;
+        i += size;
+    }
+    return three_bytes || !three_byte_character;
+}
+
 } // namespace testing_support

@@ -122,32 +122,6 @@ std::string quoted_utf8(std::string_view utf8)
     return text;
 }
 
-// Whether the bytes are UTF-8 text with a character of three bytes, as
-// Chinese is in UTF-8, rather than GBK text.
-bool looks_like_utf8(std::string_view bytes)
-{
-    bool three_bytes = false;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t size = lead < 0x80                   ? 1
-                                 : lead >= 0xC2 && lead < 0xE0 ? 2
-                                 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                 : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                               : 0;
-        if (size == 0 || i + size > bytes.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < size; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        three_bytes = three_bytes || size == 3;
-        i += size;
-    }
-    return three_bytes;
-}
-
 void compare_stream(std::string& report, std::string& hex, const char* name,
                     const std::string& want, const std::string& got)
 {
@@ -166,7 +140,7 @@ void compare_stream(std::string& report, std::string& hex, const char* name,
     report += std::string(got_label.size() + got_line.mark_column, ' ') + "^\n";
     if (!want.empty() && got == as_utf8(want)) {
         report += "    (that is the expected text in UTF-8: the console shows GBK)\n";
-    } else if (looks_like_utf8(got)) {
+    } else if (is_utf8(got, true)) {
         report += "    (in UTF-8 that reads " + quoted_utf8(got) + ": the console shows GBK)\n";
     }
     hex += "    " + std::string(name) + " want: " + hex_line(want) + "\n";
