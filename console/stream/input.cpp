@@ -99,7 +99,9 @@ int input::refill()
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             pollfd ready{fd_, POLLIN, 0};
-            static_cast<void>(::poll(&ready, 1, -1));
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
+                cannot_read(); // no way left to wait for input
+            }
         } else if (errno != EINTR) {
             cannot_read();
         }
