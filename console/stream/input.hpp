@@ -36,6 +36,8 @@ inline void begin_reading() {}
 class input {
 public:
     // Bytes read from the file descriptor fd into buffer, as they are asked for.
+    // On Windows the bytes are those of the C runtime's stdin in text mode,
+    // whatever fd is.
     constexpr input(int fd, unsigned char* buffer, std::size_t size)
         : next_(buffer), end_(buffer), buffer_(buffer), size_(size), fd_(fd)
     {
