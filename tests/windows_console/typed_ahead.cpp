@@ -2,6 +2,7 @@
 // runs, then ends as the programs do. On a console of its own it must still
 // wait for an Enter pressed after its note.
 #include "console/console.hpp"
+#include "console/stream/output.hpp"
 
 #include <windows.h>
 
