@@ -56,6 +56,37 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// Runs grade, whose path is among the words of argv, giving it limit to end.
+testing_support::outcome graded(const std::vector<std::string>& argv,
+                                std::chrono::minutes limit = std::chrono::minutes(2))
+{
+    testing_support::launch how{argv, ""};
+    how.limit = limit;
+    return testing_support::run(how);
+}
+
+// The sanitizers reserve far more address space than any limit allows.
+void allow_sanitizers([[maybe_unused]] std::vector<std::string>& argv)
+{
+#ifdef GRADER_SANITIZED
+    argv.push_back("--memory-limit=0");
+#endif
+}
+
+// As root, argv becomes the words that start a command as the user nobody
+// (root reads any folder and its processes have no limit); false if nobody
+// cannot run grade. An ordinary user runs commands as they are.
+bool as_nobody_if_root(std::vector<std::string>& argv)
+{
+    if (::geteuid() != 0) {
+        return true;
+    }
+    argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    std::vector<std::string> probe = argv;
+    probe.insert(probe.end(), {"test", "-x", GRADE});
+    return testing_support::run({probe, ""}).status == 0;
+}
+
 bool has(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -184,13 +215,8 @@ TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
     const fs::path reports = root_ / "reports";
     std::vector<std::string> argv = {GRADE, class_.string(), "-j", "4",
                                      "--report=" + reports.string()};
-#ifdef GRADER_SANITIZED
-    // The sanitizers reserve far more address space than any limit allows.
-    argv.push_back("--memory-limit=0");
-#endif
-    testing_support::launch how{argv, ""};
-    how.limit = std::chrono::minutes(10);
-    const testing_support::outcome r = testing_support::run(how);
+    allow_sanitizers(argv);
+    const testing_support::outcome r = graded(argv, std::chrono::minutes(10));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 
     // The table: a row per student, a cell per program.
@@ -305,29 +331,16 @@ TEST_F(Grade, AnOrdinaryUsersSandboxHoldsAForkWithoutEnd)
     fs::permissions(scratch, fs::perms::all);
     fs::permissions(reports, fs::perms::all);
 
+    const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
     std::vector<std::string> argv;
-    uid_t user = ::geteuid();
-    if (user == 0) {
-        // As root, the test grades as the user nobody, if nobody can reach grade.
-        user = 65534;
-        const std::vector<std::string> as_nobody = {"setpriv", "--reuid=65534", "--regid=65534",
-                                                    "--clear-groups", "--"};
-        std::vector<std::string> probe = as_nobody;
-        probe.insert(probe.end(), {"test", "-x", GRADE});
-        if (testing_support::run({probe, ""}).status != 0) {
-            GTEST_SKIP() << "the user nobody cannot run " << GRADE;
-        }
-        argv = as_nobody;
+    if (!as_nobody_if_root(argv)) {
+        GTEST_SKIP() << "the user nobody cannot run " << GRADE;
     }
     argv.insert(argv.begin(), {"env", "TMPDIR=" + scratch.string()});
     argv.insert(argv.end(), {GRADE, bomb_class.string(), "--programs=swap_pair", "--time-limit=1",
                              "-j", "2", "--report=" + reports.string()});
-#ifdef GRADER_SANITIZED
-    argv.push_back("--memory-limit=0");
-#endif
-    testing_support::launch how{argv, ""};
-    how.limit = std::chrono::minutes(10);
-    const testing_support::outcome r = testing_support::run(how);
+    allow_sanitizers(argv);
+    const testing_support::outcome r = graded(argv, std::chrono::minutes(10));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "Sandbox on: bubblewrap")) << r.out;
     EXPECT_FALSE(has(r.out, "as user 65534")) << r.out;
@@ -396,12 +409,8 @@ TEST_F(Grade, EveryWayOfRunningGivesTheSameGrades)
         if (*way != '\0') {
             argv.push_back(way);
         }
-#ifdef GRADER_SANITIZED
-        argv.push_back("--memory-limit=0");
-#endif
-        testing_support::launch how{argv, ""};
-        how.limit = std::chrono::minutes(10);
-        const testing_support::outcome r = testing_support::run(how);
+        allow_sanitizers(argv);
+        const testing_support::outcome r = graded(argv, std::chrono::minutes(10));
         ASSERT_EQ(r.status, 0) << way << "\n" << r.out << r.err;
         const bool off = std::string(way) == "--no-sandbox";
         EXPECT_TRUE(has(r.out, off ? "Sandbox OFF (--no-sandbox)" : "Sandbox on")) << r.out;
@@ -430,12 +439,9 @@ TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
     source += "#if 0 A40\n#endif\nint main(void) { return 0; }\n";
     write_file(slow_class / "slow" / "reverse_digits.c", source);
     const fs::path reports = root_ / "slow_reports";
-    testing_support::launch how{{GRADE, slow_class.string(), "--programs=reverse_digits",
-                                 "--compile-time-limit=1", "--memory-limit=0",
-                                 "--report=" + reports.string()},
-                                ""};
-    how.limit = std::chrono::minutes(2);
-    const testing_support::outcome r = testing_support::run(how);
+    const testing_support::outcome r =
+        graded({GRADE, slow_class.string(), "--programs=reverse_digits", "--compile-time-limit=1",
+                "--memory-limit=0", "--report=" + reports.string()});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(cells_of(row_of(r.out, "slow"), "slow"), (std::vector<std::string>{"CE", "0/1"}))
         << r.out;
@@ -457,11 +463,9 @@ TEST_F(Grade, APipeOrALinkOrAHugeFileNamedAsASourceIsPassedOver)
     write_file(odd_class / "huge" / "reverse_digits.c", "");
     fs::resize_file(odd_class / "huge" / "reverse_digits.c", std::uintmax_t{8} << 30);
     const fs::path reports = root_ / "odd_reports";
-    testing_support::launch how{{GRADE, odd_class.string(), "--programs=reverse_digits",
-                                 "--file-size-limit=1", "--report=" + reports.string()},
-                                ""};
-    how.limit = std::chrono::minutes(2);
-    const testing_support::outcome r = testing_support::run(how);
+    const testing_support::outcome r =
+        graded({GRADE, odd_class.string(), "--programs=reverse_digits", "--file-size-limit=1",
+                "--report=" + reports.string()});
     ASSERT_FALSE(r.timed_out) << "grade waited on the pipe";
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* student : {"pipe", "link"}) {
@@ -481,9 +485,8 @@ TEST_F(Grade, ControlCharactersOfANameDoNotReachTheTerminal)
     const fs::path odd_class = root_ / "escape_class";
     fs::create_directories(odd_class / "\x1b[2Jred\x1b]0;title\x07");
     fs::create_symlink(odd_class, odd_class / "\x1b[31mlink");
-    testing_support::launch how{{GRADE, odd_class.string(), "--programs=reverse_digits"}, ""};
-    how.limit = std::chrono::minutes(2);
-    const testing_support::outcome r = testing_support::run(how);
+    const testing_support::outcome r =
+        graded({GRADE, odd_class.string(), "--programs=reverse_digits"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << testing_support::escaped(r.out);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << testing_support::escaped(r.err);
@@ -542,14 +545,8 @@ TEST_F(Grade, AStudentsFolderThatCannotBeReadIsNotGraded)
     fs::permissions(shut_class, fs::perms::all);
     fs::permissions(shut_class / "shut", fs::perms::none);
     std::vector<std::string> argv;
-    if (::geteuid() == 0) {
-        // Root reads any folder: the test grades as the user nobody.
-        argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-        std::vector<std::string> probe = argv;
-        probe.insert(probe.end(), {"test", "-x", GRADE});
-        if (testing_support::run({probe, ""}).status != 0) {
-            GTEST_SKIP() << "the user nobody cannot run " << GRADE;
-        }
+    if (!as_nobody_if_root(argv)) {
+        GTEST_SKIP() << "the user nobody cannot run " << GRADE;
     }
     argv.insert(argv.end(), {GRADE, shut_class.string(), "--programs=digit_sum", "--no-sandbox"});
     const testing_support::outcome r = testing_support::run({argv, ""});
