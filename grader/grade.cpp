@@ -101,20 +101,13 @@ double number(const std::string& flag, const std::string& text, double low, doub
 
 std::vector<std::string> program_list(const std::string& list)
 {
-    const std::vector<std::string>& known = testing_support::program_names();
     std::vector<std::string> names;
-    std::istringstream in(list);
-    for (std::string name; std::getline(in, name, ',');) {
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            throw usage_error("no program is named \"" + name + "\"");
-        }
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
-            names.push_back(name);
-        }
+    try {
+        names = testing_support::named_programs(list);
+    } catch (const std::invalid_argument& e) {
+        throw usage_error(e.what());
     }
-    if (names.empty()) {
-        throw usage_error("--programs names no program");
-    }
+    const std::vector<std::string>& known = testing_support::program_names();
     // In the order of the fifteen, as the table has them.
     std::vector<std::string> ordered;
     for (const std::string& k : known) {

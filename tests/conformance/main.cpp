@@ -43,30 +43,6 @@ struct checker_options {
     std::chrono::milliseconds time_limit{5000};
 };
 
-std::vector<std::string> split_names(const std::string& list)
-{
-    const std::vector<std::string>& known = testing_support::program_names();
-    std::vector<std::string> names;
-    std::istringstream in(list);
-    for (std::string name; std::getline(in, name, ',');) {
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            std::string all;
-            for (const std::string& k : known) {
-                all += " " + k;
-            }
-            throw std::invalid_argument("no program is named \"" + name + "\"; the programs are" +
-                                        all);
-        }
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
-            names.push_back(name);
-        }
-    }
-    if (names.empty()) {
-        throw std::invalid_argument("--programs names no program");
-    }
-    return names;
-}
-
 std::chrono::milliseconds parse_seconds(const std::string& text)
 {
     char* end = nullptr;
@@ -86,7 +62,8 @@ checker_options take_options(int& argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.starts_with("--programs=")) {
-            options.programs = split_names(arg.substr(std::strlen("--programs=")));
+            options.programs =
+                testing_support::named_programs(arg.substr(std::strlen("--programs=")));
         } else if (arg.starts_with("--time-limit=")) {
             options.time_limit = parse_seconds(arg.substr(std::strlen("--time-limit=")));
         } else {

@@ -2,6 +2,8 @@
 
 #include "support/process.hpp"
 
+#include <algorithm>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
@@ -21,6 +23,30 @@ const std::vector<std::string>& program_names()
         "swap_pair",      "z_value",   "cuboid_measure", "hex_and",     "circle_sphere",
         "int_frac",       "poly_y",    "lower_letter",   "char_codes",  "next_letters",
     };
+    return names;
+}
+
+std::vector<std::string> named_programs(const std::string& list)
+{
+    const std::vector<std::string>& known = program_names();
+    std::vector<std::string> names;
+    std::istringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            std::string all;
+            for (const std::string& k : known) {
+                all += " " + k;
+            }
+            throw std::invalid_argument("no program is named \"" + name + "\"; the programs are" +
+                                        all);
+        }
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        throw std::invalid_argument("--programs names no program");
+    }
     return names;
 }
 

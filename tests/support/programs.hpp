@@ -21,6 +21,11 @@ struct program_setup {
 // The fifteen programs, in the order of their folders.
 const std::vector<std::string>& program_names();
 
+// The programs a list such as "reverse_digits,digit_sum" names, in its
+// order, each once. Throws std::invalid_argument for a name that is no
+// program's, and for a list that names none.
+std::vector<std::string> named_programs(const std::string& list);
+
 program_setup& programs();
 
 // Reads --bin-dir=DIR, --launcher=CMD (repeatable), --suffix=S and
