@@ -233,6 +233,23 @@ int ask_runner(const launch& what, const pipe_pair& in, const pipe_pair& out, co
     return s;
 }
 
+// Waits until fd can be read or the deadline has passed; false at the deadline.
+bool readable_before(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready_fd{fd, POLLIN, 0};
+        const int ready =
+            ::poll(&ready_fd, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        check(ready >= 0, "poll");
+        return ready > 0;
+    }
+}
+
 // The wait status the runner answers with, the deadline kept: a run past
 // it is stopped (the runner kills it when the connection closes) as a
 // process killed here would be.
@@ -241,16 +258,7 @@ int runner_status(int& runner, std::chrono::steady_clock::time_point deadline, o
     int status = SIGKILL;
     std::size_t got = 0;
     while (runner >= 0 && got < sizeof status) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd answer{runner, POLLIN, 0};
-        const int ready =
-            ::poll(&answer, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        check(ready >= 0, "poll");
-        if (ready == 0) {
+        if (!readable_before(runner, deadline)) {
             result.timed_out = true;
             break;
         }
@@ -276,21 +284,9 @@ void wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline, outcome
 {
     if (!result.timed_out && !result.too_much_output) {
         if (const int pidfd = process_fd(pid); pidfd >= 0) {
-            for (;;) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now());
-                pollfd ended{pidfd, POLLIN, 0};
-                const int ready =
-                    ::poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-                if (ready < 0 && errno == EINTR) {
-                    continue;
-                }
-                check(ready >= 0, "poll");
-                if (ready == 0) {
-                    result.timed_out = true;
-                    ::kill(pid, SIGKILL);
-                }
-                break;
+            if (!readable_before(pidfd, deadline)) { // a pidfd is readable once its process ends
+                result.timed_out = true;
+                ::kill(pid, SIGKILL);
             }
             ::close(pidfd);
         }
