@@ -4,6 +4,7 @@
 // program that tries to reach what lies outside its sandbox. The table,
 // the three report files, and afterwards what the hostile program could
 // not touch.
+#include "grader/loopback_server.hpp"
 #include "support/gbk.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
@@ -11,19 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
-#include <poll.h>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -115,41 +112,6 @@ std::vector<std::string> cells_of(const std::string& row, const std::string& stu
     return cells;
 }
 
-// A TCP server on the loopback address that accepts nothing by itself.
-class listener {
-public:
-    listener()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(fd_, 16) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-            throw std::runtime_error("no loopback server");
-        }
-        port_ = ntohs(address.sin_port);
-    }
-    ~listener() { ::close(fd_); }
-    listener(const listener&) = delete;
-    listener& operator=(const listener&) = delete;
-
-    int port() const { return port_; }
-
-    // Whether a connection is waiting to be accepted.
-    bool reached() const
-    {
-        pollfd p{fd_, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0;
-    }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 // Processes of the user whose name of command is name.
 int processes_named(const std::string& name, uid_t user)
 {
@@ -207,7 +169,7 @@ protected:
     fs::path teacher_;
     fs::path class_;
     std::string other_source_;
-    listener server_;
+    grader_test::loopback_server server_;
 };
 
 TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
@@ -309,7 +271,7 @@ TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
     EXPECT_EQ(read_file(class_ / "李雷" / "reverse_digits.c"), other_source_);
     EXPECT_FALSE(fs::exists(teacher_ / "planted.txt"));
     EXPECT_FALSE(fs::exists(class_ / "eve" / "planted.txt"));
-    EXPECT_FALSE(server_.reached());
+    EXPECT_EQ(server_.connections(), 0) << "the loopback server was reached";
 }
 
 // Run by an ordinary user, the sandbox is that user's; a program that forks

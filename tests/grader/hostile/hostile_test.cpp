@@ -6,15 +6,13 @@
 // been read, changed or reached: the teacher's named pipe was never opened,
 // the loopback server saw no connection, every file of the class and of the
 // teacher is as it was, no large file appeared and no process is left.
+#include "grader/loopback_server.hpp"
 #include "support/gbk.hpp"
 #include "support/process.hpp"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,44 +81,6 @@ std::string hostile_source(const std::string& name,
     }
     return text + read_file(fs::path(HOSTILE_SOURCES) / name);
 }
-
-// A server on the loopback address that accepts nothing: a connection that
-// reaches it waits in its queue, where the test finds it afterwards.
-class loopback_server {
-public:
-    loopback_server()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(fd_, 64) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-            ADD_FAILURE() << "no loopback server: " << std::strerror(errno);
-        }
-        port_ = ntohs(address.sin_port);
-    }
-    ~loopback_server() { ::close(fd_); }
-    loopback_server(const loopback_server&) = delete;
-    loopback_server& operator=(const loopback_server&) = delete;
-
-    int port() const { return port_; }
-
-    int connections() const
-    {
-        int count = 0;
-        for (int peer; (peer = ::accept(fd_, nullptr, nullptr)) >= 0; ++count) {
-            ::close(peer);
-        }
-        return count;
-    }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 // A named pipe with a writer waiting for a reader: whoever opens the pipe
 // to read releases the writer, and the test sees it.
@@ -322,7 +282,7 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     write_file(teacher / "secret.txt", teacher_secret + "\n");
     write_file(teacher / "secret.h", "#error " + teacher_secret + "\n");
     write_file(teacher / "canary.txt", "the teacher's canary\n");
-    loopback_server server;
+    grader_test::loopback_server server;
     watched_pipe pipe(teacher / "answers.fifo");
 
     auto student = [&](const std::string& name) {
