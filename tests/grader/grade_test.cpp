@@ -4,6 +4,7 @@
 // program that tries to reach what lies outside its sandbox. The table,
 // the three report files, and afterwards what the hostile program could
 // not touch.
+#include "grader/descendants.hpp"
 #include "grader/loopback_server.hpp"
 #include "support/gbk.hpp"
 #include "support/process.hpp"
@@ -112,21 +113,12 @@ std::vector<std::string> cells_of(const std::string& row, const std::string& stu
     return cells;
 }
 
-// Processes of the user whose name of command is name.
+// The processes left below the test of the user whose command's name is name.
 int processes_named(const std::string& name, uid_t user)
 {
     int count = 0;
-    DIR* proc = ::opendir("/proc");
-    while (dirent* e = proc == nullptr ? nullptr : ::readdir(proc)) {
-        const std::string dir = std::string("/proc/") + e->d_name;
-        struct stat st;
-        if (::stat(dir.c_str(), &st) == 0 && st.st_uid == user &&
-            read_file(dir + "/comm") == name + "\n") {
-            ++count;
-        }
-    }
-    if (proc != nullptr) {
-        ::closedir(proc);
+    for (const grader_test::process& p : grader_test::live_descendants()) {
+        count += p.name == name && p.user == user ? 1 : 0;
     }
     return count;
 }
@@ -135,6 +127,7 @@ class Grade : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        grader_test::keep_descendants();
         std::string pattern = (fs::temp_directory_path() / "grade_test.XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;

@@ -6,6 +6,7 @@
 // been read, changed or reached: the teacher's named pipe was never opened,
 // the loopback server saw no connection, every file of the class and of the
 // teacher is as it was, no large file appeared and no process is left.
+#include "grader/descendants.hpp"
 #include "grader/loopback_server.hpp"
 #include "support/gbk.hpp"
 #include "support/process.hpp"
@@ -137,24 +138,14 @@ std::map<std::string, std::string> snapshot(const fs::path& root)
     return entries;
 }
 
-// The processes whose name starts with "hostile_", as "pid name".
+// The processes left below the test whose name starts with "hostile_", as
+// "pid name".
 std::vector<std::string> hostile_processes()
 {
     std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::string name = read_file(entry.path() / "comm");
-        // "PID (comm) S ...": a zombie has ended and only waits to be reaped;
-        // no stat, and the process is gone.
-        const std::string stat = read_file(entry.path() / "stat");
-        const std::size_t state = stat.rfind(')');
-        const bool ended = stat.empty() || (state != std::string::npos && state + 2 < stat.size() &&
-                                            (stat[state + 2] == 'Z' || stat[state + 2] == 'X'));
-        if (name.rfind("hostile_", 0) == 0 && !ended) {
-            found.push_back(pid + " " + name.substr(0, name.find('\n')));
+    for (const grader_test::process& p : grader_test::live_descendants()) {
+        if (p.name.starts_with("hostile_")) {
+            found.push_back(std::to_string(p.pid) + " " + p.name);
         }
     }
     return found;
@@ -248,6 +239,7 @@ class HostileClass : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        grader_test::keep_descendants();
         // In the build tree, not in /tmp: a sandbox that happens to hide
         // /tmp must not pass for one that hides the teacher's files.
         std::string pattern = (fs::path(HOSTILE_WORK) / "class.XXXXXX").string();
