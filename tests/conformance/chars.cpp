@@ -9,6 +9,7 @@ namespace {
 
 using testing_support::gbk;
 using testing_support::io_case;
+using enum testing_support::level;
 
 // One byte, 0 to 255, as a string; a zero byte included.
 std::string byte(int code)
@@ -27,30 +28,30 @@ std::vector<io_case> lower_letter_cases()
     const std::string prompt = gbk("请输入一个大写字母：");
     auto result = [&](int code) { return prompt + gbk("它的小写子没有是：") + byte(code); };
     return {
-        {"zero_byte", line(0), result(32)},
-        {"enter_alone", "\n", result(42)},
-        {"blank", " \n", result(64)},
-        {"at_sign", "@\n", result(96)},
-        {"letter_A", "A\n", result('a')},
-        {"letter_Z", "Z\n", result('z')},
-        {"left_bracket", "[\n", result('{')},
-        {"underscore", "_\n", result(127)},
-        {"backquote", "`\n", result(128)},
+        {exact, "zero_byte", line(0), result(32)},
+        {exact, "enter_alone", "\n", result(42)},
+        {exact, "blank", " \n", result(64)},
+        {exact, "at_sign", "@\n", result(96)},
+        {exact, "letter_A", "A\n", result('a')},
+        {exact, "letter_Z", "Z\n", result('z')},
+        {exact, "left_bracket", "[\n", result('{')},
+        {exact, "underscore", "_\n", result(127)},
+        {exact, "backquote", "`\n", result(128)},
         // Lowercase letters are shifted too, out of ASCII.
-        {"letter_a", "a\n", result(129)},
-        {"letter_z", "z\n", result(154)},
-        {"left_brace", "{\n", result(155)},
-        {"byte_127", line(127), result(159)},
-        {"byte_128", line(128), result(160)},
-        {"byte_129", line(129), result(161)},
-        {"byte_224", line(224), result(0)},
-        {"byte_254", line(254), result(30)},
-        {"byte_255", line(255), result(31)},
+        {exact, "letter_a", "a\n", result(129)},
+        {exact, "letter_z", "z\n", result(154)},
+        {exact, "left_brace", "{\n", result(155)},
+        {exact, "byte_127", line(127), result(159)},
+        {exact, "byte_128", line(128), result(160)},
+        {exact, "byte_129", line(129), result(161)},
+        {exact, "byte_224", line(224), result(0)},
+        {exact, "byte_254", line(254), result(30)},
+        {exact, "byte_255", line(255), result(31)},
         // End of input is -1, the same char as the byte 255.
-        {"end_of_input", "", result(31)},
-        {"chinese_lead_byte", gbk("中") + "\n", result(0xF6)},
-        {"only_first_byte_AB", "AB\n", result('a')},
-        {"only_first_byte_abc", "abc\n", result(129)},
+        {exact, "end_of_input", "", result(31)},
+        {exact, "chinese_lead_byte", gbk("中") + "\n", result(0xF6)},
+        {exact, "only_first_byte_AB", "AB\n", result('a')},
+        {exact, "only_first_byte_abc", "abc\n", result(129)},
     };
 }
 CONFORMANCE_TABLE(lower_letter, lower_letter_cases);
@@ -61,29 +62,29 @@ std::vector<io_case> char_codes_cases()
         return gbk("十进制") + decimal + gbk("八进制") + octal + gbk("十六进制") + hex;
     };
     return {
-        {"zero_byte", line(0), result("0", "0", "0")},
-        {"enter_alone", "\n", result("10", "12", "a")},
-        {"blank", " \n", result("32", "40", "20")},
-        {"at_sign", "@\n", result("64", "100", "40")},
-        {"letter_A", "A\n", result("65", "101", "41")},
-        {"letter_Z", "Z\n", result("90", "132", "5a")},
-        {"left_bracket", "[\n", result("91", "133", "5b")},
-        {"underscore", "_\n", result("95", "137", "5f")},
-        {"backquote", "`\n", result("96", "140", "60")},
-        {"letter_a", "a\n", result("97", "141", "61")},
-        {"letter_z", "z\n", result("122", "172", "7a")},
-        {"left_brace", "{\n", result("123", "173", "7b")},
-        {"byte_127", line(127), result("127", "177", "7f")},
+        {exact, "zero_byte", line(0), result("0", "0", "0")},
+        {exact, "enter_alone", "\n", result("10", "12", "a")},
+        {exact, "blank", " \n", result("32", "40", "20")},
+        {exact, "at_sign", "@\n", result("64", "100", "40")},
+        {exact, "letter_A", "A\n", result("65", "101", "41")},
+        {exact, "letter_Z", "Z\n", result("90", "132", "5a")},
+        {exact, "left_bracket", "[\n", result("91", "133", "5b")},
+        {exact, "underscore", "_\n", result("95", "137", "5f")},
+        {exact, "backquote", "`\n", result("96", "140", "60")},
+        {exact, "letter_a", "a\n", result("97", "141", "61")},
+        {exact, "letter_z", "z\n", result("122", "172", "7a")},
+        {exact, "left_brace", "{\n", result("123", "173", "7b")},
+        {exact, "byte_127", line(127), result("127", "177", "7f")},
         // From 128 on the char is negative; octal and hex show its 32 bits.
-        {"byte_128", line(128), result("-128", "37777777600", "ffffff80")},
-        {"byte_129", line(129), result("-127", "37777777601", "ffffff81")},
-        {"byte_224", line(224), result("-32", "37777777740", "ffffffe0")},
-        {"byte_254", line(254), result("-2", "37777777776", "fffffffe")},
-        {"byte_255", line(255), result("-1", "37777777777", "ffffffff")},
-        {"end_of_input", "", result("-1", "37777777777", "ffffffff")},
-        {"chinese_lead_byte", gbk("中") + "\n", result("-42", "37777777726", "ffffffd6")},
-        {"only_first_byte_AB", "AB\n", result("65", "101", "41")},
-        {"only_first_byte_abc", "abc\n", result("97", "141", "61")},
+        {exact, "byte_128", line(128), result("-128", "37777777600", "ffffff80")},
+        {exact, "byte_129", line(129), result("-127", "37777777601", "ffffff81")},
+        {exact, "byte_224", line(224), result("-32", "37777777740", "ffffffe0")},
+        {exact, "byte_254", line(254), result("-2", "37777777776", "fffffffe")},
+        {exact, "byte_255", line(255), result("-1", "37777777777", "ffffffff")},
+        {exact, "end_of_input", "", result("-1", "37777777777", "ffffffff")},
+        {exact, "chinese_lead_byte", gbk("中") + "\n", result("-42", "37777777726", "ffffffd6")},
+        {exact, "only_first_byte_AB", "AB\n", result("65", "101", "41")},
+        {exact, "only_first_byte_abc", "abc\n", result("97", "141", "61")},
     };
 }
 CONFORMANCE_TABLE(char_codes, char_codes_cases);
@@ -97,29 +98,29 @@ std::vector<io_case> next_letters_cases()
         return line(lower) + successor('1', first) + successor('2', second) + successor('3', third);
     };
     return {
-        {"zero_byte", line(0), result(224, 1, 2, 3)},
-        {"enter_alone", "\n", result(234, 11, 12, 13)},
-        {"blank", " \n", result(0, 33, 34, 35)},
-        {"at_sign", "@\n", result(32, 'A', 'B', 'C')},
-        {"letter_A", "A\n", result('!', 'B', 'C', 'D')},
-        {"letter_Z", "Z\n", result(':', '[', '\\', ']')},
-        {"left_bracket", "[\n", result(';', '\\', ']', '^')},
-        {"underscore", "_\n", result('?', '`', 'a', 'b')},
-        {"backquote", "`\n", result('@', 'a', 'b', 'c')},
-        {"letter_a", "a\n", result('A', 'b', 'c', 'd')},
+        {exact, "zero_byte", line(0), result(224, 1, 2, 3)},
+        {exact, "enter_alone", "\n", result(234, 11, 12, 13)},
+        {exact, "blank", " \n", result(0, 33, 34, 35)},
+        {exact, "at_sign", "@\n", result(32, 'A', 'B', 'C')},
+        {exact, "letter_A", "A\n", result('!', 'B', 'C', 'D')},
+        {exact, "letter_Z", "Z\n", result(':', '[', '\\', ']')},
+        {exact, "left_bracket", "[\n", result(';', '\\', ']', '^')},
+        {exact, "underscore", "_\n", result('?', '`', 'a', 'b')},
+        {exact, "backquote", "`\n", result('@', 'a', 'b', 'c')},
+        {exact, "letter_a", "a\n", result('A', 'b', 'c', 'd')},
         // Nothing wraps around within the alphabet.
-        {"letter_z", "z\n", result('Z', '{', '|', '}')},
-        {"left_brace", "{\n", result('[', '|', '}', '~')},
-        {"byte_127", line(127), result('_', 128, 129, 130)},
-        {"byte_128", line(128), result(96, 129, 130, 131)},
-        {"byte_129", line(129), result(97, 130, 131, 132)},
-        {"byte_224", line(224), result(192, 225, 226, 227)},
-        {"byte_254", line(254), result(222, 255, 0, 1)},
-        {"byte_255", line(255), result(223, 0, 1, 2)},
-        {"end_of_input", "", result(223, 0, 1, 2)},
-        {"chinese_lead_byte", gbk("中") + "\n", result(0xB6, 0xD7, 0xD8, 0xD9)},
-        {"only_first_byte_AB", "AB\n", result('!', 'B', 'C', 'D')},
-        {"only_first_byte_abc", "abc\n", result('A', 'b', 'c', 'd')},
+        {exact, "letter_z", "z\n", result('Z', '{', '|', '}')},
+        {exact, "left_brace", "{\n", result('[', '|', '}', '~')},
+        {exact, "byte_127", line(127), result('_', 128, 129, 130)},
+        {exact, "byte_128", line(128), result(96, 129, 130, 131)},
+        {exact, "byte_129", line(129), result(97, 130, 131, 132)},
+        {exact, "byte_224", line(224), result(192, 225, 226, 227)},
+        {exact, "byte_254", line(254), result(222, 255, 0, 1)},
+        {exact, "byte_255", line(255), result(223, 0, 1, 2)},
+        {exact, "end_of_input", "", result(223, 0, 1, 2)},
+        {exact, "chinese_lead_byte", gbk("中") + "\n", result(0xB6, 0xD7, 0xD8, 0xD9)},
+        {exact, "only_first_byte_AB", "AB\n", result('!', 'B', 'C', 'D')},
+        {exact, "only_first_byte_abc", "abc\n", result('A', 'b', 'c', 'd')},
     };
 }
 CONFORMANCE_TABLE(next_letters, next_letters_cases);

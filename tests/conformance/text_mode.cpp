@@ -8,6 +8,7 @@ namespace {
 
 using testing_support::gbk;
 using testing_support::io_case;
+using enum testing_support::level;
 
 struct program_case {
     std::string program;
@@ -44,24 +45,24 @@ std::vector<program_case> cases()
 
     return {
         // Ctrl-Z, alone or as a line of its own, is end of input: the char -1.
-        {"lower_letter", {"ctrl_z", "\032", lower(31)}},
-        {"lower_letter", {"ctrl_z_line", "\032\r\n", lower(31)}},
-        {"char_codes", {"ctrl_z_line", "\032\r\n", codes("-1", "37777777777", "ffffffff")}},
-        {"next_letters", {"ctrl_z_line", "\032\r\nA\r\n", next(0xDF, 0)}},
+        {"lower_letter", {exact, "ctrl_z", "\032", lower(31)}},
+        {"lower_letter", {exact, "ctrl_z_line", "\032\r\n", lower(31)}},
+        {"char_codes", {exact, "ctrl_z_line", "\032\r\n", codes("-1", "37777777777", "ffffffff")}},
+        {"next_letters", {exact, "ctrl_z_line", "\032\r\nA\r\n", next(0xDF, 0)}},
         // Enter gives "\r\n", read as the newline 10.
-        {"lower_letter", {"enter_alone", "\r\n", lower(42)}},
-        {"char_codes", {"enter_alone", "\r\n", codes("10", "12", "a")}},
-        {"next_letters", {"enter_alone", "\r\n", next(0xEA, 11)}},
+        {"lower_letter", {exact, "enter_alone", "\r\n", lower(42)}},
+        {"char_codes", {exact, "enter_alone", "\r\n", codes("10", "12", "a")}},
+        {"next_letters", {exact, "enter_alone", "\r\n", next(0xEA, 11)}},
         // A carriage return without a newline after it is read as it is.
-        {"lower_letter", {"lone_carriage_return", "\r", lower(45)}},
-        {"char_codes", {"carriage_return_then_letter", "\rA\r\n", codes("13", "15", "d")}},
-        {"next_letters", {"lone_carriage_return", "\r", next(0xED, 14)}},
+        {"lower_letter", {exact, "lone_carriage_return", "\r", lower(45)}},
+        {"char_codes", {exact, "carriage_return_then_letter", "\rA\r\n", codes("13", "15", "d")}},
+        {"next_letters", {exact, "lone_carriage_return", "\r", next(0xED, 14)}},
         // Ctrl-Z ends the input of the number programs too, inside a number
         // and between two reads.
         {"reverse_digits",
-         {"ctrl_z_inside_number", "12\0323", reverse_prompt + gbk("逆序数为：210")}},
-        {"reverse_digits", {"ctrl_z_first", "\032123\r\n", reverse_prompt, 1, no_integer}},
-        {"swap_pair", {"ctrl_z_between_reads", "3\0325\r\n", swap_second, 1, no_integer}},
+         {exact, "ctrl_z_inside_number", "12\0323", reverse_prompt + gbk("逆序数为：210")}},
+        {"reverse_digits", {exact, "ctrl_z_first", "\032123\r\n", reverse_prompt, 1, no_integer}},
+        {"swap_pair", {exact, "ctrl_z_between_reads", "3\0325\r\n", swap_second, 1, no_integer}},
     };
 }
 

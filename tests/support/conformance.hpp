@@ -17,7 +17,14 @@
 
 namespace testing_support {
 
+// What a case asks of a program: `example`, what the exercise itself is
+// about; `standard`, what any correct program gives on any conforming C
+// implementation; `exact`, what these programs' own rules add beyond the C
+// standard. Each level includes the ones before it.
+enum class level { example, standard, exact };
+
 struct io_case {
+    testing_support::level level;
     std::string name;  // names the test: letters, digits and '_'
     std::string input; // standard input
     std::string out;   // standard output, the GBK bytes
