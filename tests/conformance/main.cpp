@@ -19,7 +19,8 @@ const char usage[] =
 standard output and standard error it must give, and its exit status.
 
   conformance --bin-dir=DIR [--programs=NAME,...] [--launcher=CMD]... [--suffix=.exe]
-              [--runner=SOCKET] [--text-mode] [--time-limit=SECONDS] [--gtest_output=xml:FILE]
+              [--runner=SOCKET] [--text-mode] [--time-limit=SECONDS] [--cases=LEVEL]
+              [--gtest_output=xml:FILE]
 
   --bin-dir=DIR         the folder of the programs (default: this executable's)
   --programs=NAME,...   check only these programs
@@ -31,6 +32,9 @@ standard output and standard error it must give, and its exit status.
   --text-mode           a Windows build: each "\n" written comes out as "\r\n",
                         and the cases of text-mode input are checked too
   --time-limit=SECONDS  a run that takes longer is stopped and fails (default 5)
+  --cases=LEVEL         check only the cases up to LEVEL: example (what the
+                        exercise asks), standard (what any correct C program
+                        gives) or exact (every case, the default)
 
 A program that is not in DIR is not checked. The exit status is 0 when every
 program checked passes all its cases, 1 when one fails or none was checked,
@@ -41,6 +45,7 @@ GoogleTest's own options follow.
 struct checker_options {
     std::vector<std::string> programs; // empty: all
     std::chrono::milliseconds time_limit{5000};
+    testing_support::level cases = testing_support::level::exact;
 };
 
 std::chrono::milliseconds parse_seconds(const std::string& text)
@@ -64,6 +69,8 @@ checker_options take_options(int& argc, char** argv)
         if (arg.starts_with("--programs=")) {
             options.programs =
                 testing_support::named_programs(arg.substr(std::strlen("--programs=")));
+        } else if (arg.starts_with("--cases=")) {
+            options.cases = testing_support::level_named(arg.substr(std::strlen("--cases=")));
         } else if (arg.starts_with("--time-limit=")) {
             options.time_limit = parse_seconds(arg.substr(std::strlen("--time-limit=")));
         } else {
@@ -123,7 +130,7 @@ int main(int argc, char** argv)
         std::cout << ' ' << program;
     }
     std::cout << std::endl;
-    testing_support::register_checks(found, setup.text_mode || chosen_by_name);
+    testing_support::register_checks(found, setup.text_mode || chosen_by_name, options.cases);
 
     auto* end = new testing_support::summary(setup.bin_dir, found, not_found);
     ::testing::UnitTest::GetInstance()->listeners().Append(end); // GoogleTest deletes it

@@ -78,7 +78,7 @@ const bool added = [] {
     for (const program_case& p : cases()) {
         testing_support::add_checks(p.program, [p] {
             return std::vector<testing_support::check>{
-                {"text_mode_" + p.c.name, [p] { expect_in_text_mode(p); }, true}};
+                {"text_mode_" + p.c.name, [p] { expect_in_text_mode(p); }, true, p.c.level}};
         });
     }
     return true;

@@ -38,12 +38,24 @@ bool add_checks(const std::string& program, std::function<std::vector<check>()> 
     return true;
 }
 
-void register_checks(const std::vector<std::string>& names, bool text_mode_checks)
+level level_named(const std::string& name)
+{
+    const std::pair<const char*, level> named[] = {
+        {"example", level::example}, {"standard", level::standard}, {"exact", level::exact}};
+    for (const auto& [text, l] : named) {
+        if (name == text) {
+            return l;
+        }
+    }
+    throw std::invalid_argument("--cases needs example, standard or exact: " + name);
+}
+
+void register_checks(const std::vector<std::string>& names, bool text_mode_checks, level most)
 {
     for (const std::string& program : names) {
         for (const check_maker& make : added_checks()[program]) {
             for (check& c : make()) {
-                if (c.text_mode_only && !text_mode_checks) {
+                if ((c.text_mode_only && !text_mode_checks) || c.level > most) {
                     continue;
                 }
                 ::testing::RegisterTest(program.c_str(), c.name.c_str(), nullptr, nullptr, __FILE__,
@@ -96,7 +108,7 @@ bool add_table(const std::string& program, std::vector<io_case> (*table)())
     return add_checks(program, [program, table] {
         std::vector<check> checks;
         for (const io_case& c : table()) {
-            checks.push_back({c.name, [program, c] { expect_case(program, c); }});
+            checks.push_back({c.name, [program, c] { expect_case(program, c); }, false, c.level});
         }
         return checks;
     });

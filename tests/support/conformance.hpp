@@ -36,6 +36,7 @@ struct check {
     std::string name;
     std::function<void()> body;
     bool text_mode_only = false; // for a Windows build (--text-mode)
+    testing_support::level level = level::exact;
 };
 
 // Adds checks of a program, to be made when they are registered. Returns
@@ -43,8 +44,14 @@ struct check {
 bool add_checks(const std::string& program, std::function<std::vector<check>()> make);
 
 // Registers the checks of these programs with GoogleTest, in this order;
-// those for text mode only if text_mode_checks.
-void register_checks(const std::vector<std::string>& names, bool text_mode_checks);
+// those for text mode only if text_mode_checks, and only those of a level up
+// to most.
+void register_checks(const std::vector<std::string>& names, bool text_mode_checks,
+                     level most = level::exact);
+
+// The level named "example", "standard" or "exact"; throws
+// std::invalid_argument for any other text.
+level level_named(const std::string& name);
 
 // Runs a program with the suite's limits: the report of what differs from
 // want, under the title, or empty.
