@@ -1,15 +1,18 @@
 // grade: grades a class. Each folder in SUBMISSIONS is a student's; in it,
 // each of the fifteen programs is a source NAME.c or NAME.cpp, compiled
 // here, or a program NAME. Every compile and every run happens in a
-// sandbox; the conformance suite (beside this executable) checks each
-// program, and the results make up one table.
+// sandbox; each program is judged on its cases, and the verdicts and
+// points make up one table.
+#include "judge.hpp"
 #include "reports.hpp"
 #include "results.hpp"
 #include "sandbox.hpp"
+#include "texts.hpp"
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
+#include "support/runner_protocol.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -43,37 +46,6 @@ using grader::program_result;
 std::atomic<bool> interrupted{false}; // by a signal: grade stops
 using grader::verdict;
 
-const char usage[] =
-    R"(Grades a class: each folder in SUBMISSIONS is a student's, holding some of the
-fifteen programs as sources NAME.c or NAME.cpp or as programs NAME. Each source
-is compiled, and each program checked by the conformance suite, in a sandbox.
-
-  grade SUBMISSIONS [--programs=NAME,...] [-j N] [--report=DIR] [--no-sandbox]
-        [--sandbox-per-run] [--time-limit=SECONDS] [--compile-time-limit=SECONDS]
-        [--memory-limit=MIB] [--file-size-limit=MIB] [--process-limit=N]
-
-  --programs=NAME,...          grade only these programs
-  -j N, --jobs=N               grade N programs at once (default: 1.5 times the
-                               cores grade may run on)
-  --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml
-  --no-sandbox                 run everything unconfined, with your own rights:
-                               only for programs you trust (yours)
-  --sandbox-per-run            a new sandbox for each run of a program, rather
-                               than one for all the runs of a program (slower)
-  --time-limit=SECONDS         wall clock of one run of a program (default 5);
-                               the CPU time of its processes is limited alike
-  --compile-time-limit=SECONDS wall clock and CPU time of one compile (default 60)
-  --memory-limit=MIB           address space of each process of a program
-                               (default 256; a compiler's at least 1024; 0: none)
-  --file-size-limit=MIB        largest file a process may write, and the room
-                               in the sandbox's /tmp (default 64)
-  --process-limit=N            processes of one sandbox at once (default 16)
-
-The exit status is 0 when grading worked, whatever the students' results; 1
-when it could not (no bubblewrap, an unreadable SUBMISSIONS, a suite that gave
-no report); 2 for a wrong argument.
-)";
-
 struct options {
     std::string submissions;
     std::vector<std::string> programs;
@@ -82,6 +54,8 @@ struct options {
     bool sandboxed = true;
     bool per_run = false; // a new sandbox for each run, not for each program
     grader::limits limits;
+    testing_support::level cases = testing_support::level::standard;
+    grader::scoring scoring;
 };
 
 struct usage_error : std::runtime_error {
@@ -134,6 +108,7 @@ unsigned default_jobs()
 options parse(int argc, char** argv)
 {
     options o;
+    o.limits.run_time = std::chrono::milliseconds(1000);
     auto ms = [](double seconds) {
         return std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
     };
@@ -153,6 +128,18 @@ options parse(int argc, char** argv)
             o.jobs = static_cast<unsigned>(number("-j", value("-j"), 1, 1024));
         } else if (arg.starts_with("--report=")) {
             o.report_dir = value("--report=");
+        } else if (arg.starts_with("--cases=")) {
+            try {
+                o.cases = testing_support::level_named(value("--cases="));
+            } catch (const std::invalid_argument& e) {
+                throw usage_error(e.what());
+            }
+        } else if (arg.starts_with("--points=")) {
+            o.scoring.points = number("--points", value("--points="), 1, 1000);
+        } else if (arg == "--accept-pe") {
+            o.scoring.accept_pe = true;
+        } else if (arg.starts_with("--lang=")) {
+            // chosen before the other options are read, for their messages
         } else if (arg == "--no-sandbox") {
             o.sandboxed = false;
         } else if (arg == "--sandbox-per-run") {
@@ -251,7 +238,7 @@ struct task {
 class class_grader {
 public:
     class_grader(options o, const std::string& tools, std::string scratch)
-        : o_(std::move(o)), box_(o_.sandboxed, o_.limits), suite_(tools + "/conformance"),
+        : o_(std::move(o)), box_(o_.sandboxed, o_.limits),
           scratch_(std::move(scratch))
     {
         if (box_.enabled() && !o_.per_run) {
@@ -494,20 +481,12 @@ private:
         return kept;
     }
 
-    // Runs the conformance suite, unconfined, on the program; it starts
-    // each run of the program in a sandbox that sees only the student's
-    // folder of programs, read-only.
+    // Judges the program on its cases; each run happens in a sandbox that
+    // sees only the student's folder of programs, read-only.
     void check(const task& t, program_result& r)
     {
         const std::string bin = t.work + "/bin";
-        const std::string xml =
-            scratch_ + "/results/" + std::to_string(t.student + 1) + "." + r.program + ".xml";
-        std::vector<std::string> argv = {
-            suite_, "--bin-dir=" + bin, "--programs=" + r.program,
-            "--time-limit=" +
-                std::to_string(static_cast<double>(o_.limits.run_time.count()) / 1000),
-            "--gtest_output=xml:" + xml};
-        std::vector<std::string> launcher;
+        const std::string program = bin + "/" + r.program;
         pid_t runner = -1;
         const std::string socket = scratch_ + "/results/" + std::to_string(t.index) + ".sock";
         if (box_.enabled() && !o_.per_run) {
@@ -519,33 +498,32 @@ private:
                 not_graded_ = true;
                 return;
             }
-            argv.push_back("--runner=" + socket);
-        } else {
-            launcher = box_.prefix({{bin, bin, false}}, whole_seconds(o_.limits.run_time),
-                                   o_.limits.memory_mib, "/tmp");
         }
-        for (const std::string& word : launcher) {
-            argv.push_back("--launcher=" + word);
+        const grader::program_run run = [&](testing_support::launch& how) {
+            if (runner >= 0) {
+                how.runner = socket;
+                how.argv = {program};
+            } else {
+                how.argv = box_.prefix({{bin, bin, false}}, whole_seconds(how.limit),
+                                       o_.limits.memory_mib, "/tmp");
+                how.argv.push_back(program);
+            }
+            return testing_support::run(how);
+        };
+        grader::judging judged;
+        judged.most = o_.cases;
+        judged.limit = o_.limits.run_time;
+        try {
+            r.cases = grader::judge_program(r.program, judged, run);
+            r.state = verdict::graded;
+        } catch (const std::exception& e) {
+            r.state = verdict::not_graded;
+            r.message = e.what();
+            not_graded_ = true;
         }
-        testing_support::launch how{argv, ""};
-        how.limit = std::chrono::hours(24); // each run has its own limit
-        how.output_limit = std::size_t{256} << 20;
-        const testing_support::outcome got = testing_support::run(how);
         if (runner >= 0) {
             stop_runner(runner, socket);
         }
-        std::string report;
-        if ((got.status == 0 || got.status == 1) && read_plain_file(xml, report) &&
-            grader::read_junit(report, r.cases, r.failures)) {
-            r.state = verdict::graded;
-            r.total = static_cast<int>(r.cases.size());
-            r.passed = r.total - static_cast<int>(r.failures.size());
-            return;
-        }
-        r.state = verdict::not_graded;
-        r.message = "the conformance suite gave no report: " +
-                    (got.start_error.empty() ? got.err : got.start_error);
-        not_graded_ = true;
     }
 
     // Starts the sandbox that one program's runs happen in, one after the
@@ -606,7 +584,7 @@ private:
             error = "cannot start " + argv[0] + ": " + std::strerror(failed);
             return -1;
         }
-        if (!runner_answers(socket_path, ready_request)) {
+        if (!runner_answers(socket_path, runner_protocol::ready)) {
             stop_runner(pid, socket_path);
             std::string text;
             read_plain_file(log, text);
@@ -617,7 +595,7 @@ private:
     }
 
     // Whether the runner answers the request, within a generous time.
-    static bool runner_answers(const std::string& socket_path, char request)
+    static bool runner_answers(const std::string& socket_path, unsigned char request)
     {
         const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -636,15 +614,12 @@ private:
         return ready;
     }
 
-    static constexpr char ready_request = static_cast<char>(0x80);
-    static constexpr char end_request = static_cast<char>(0x81);
-
     // Asks the runner to end, with it the sandbox and all in it; kills the
     // sandbox if that does not happen soon. (A sandbox that is killed
     // leaves its first process to the system to reap.)
     static void stop_runner(pid_t pid, const std::string& socket_path)
     {
-        if (runner_answers(socket_path, end_request)) {
+        if (runner_answers(socket_path, runner_protocol::end)) {
             for (int wait = 0; wait < 500; ++wait) {
                 if (::waitpid(pid, nullptr, WNOHANG) == pid) {
                     return;
@@ -664,15 +639,13 @@ public:
 private:
     options o_;
     grader::sandbox box_;
-    std::string suite_;
     std::string scratch_;
     std::vector<task> tasks_;
     std::string runner_; // grade_runner, copied where the sandbox's user reads it
     std::atomic<bool> not_graded_{false};
 };
 
-// The folder of this executable, where the conformance suite and
-// grade_runner are.
+// The folder of this executable, where grade_runner is.
 std::string tools_folder(const char* argv0)
 {
     std::error_code error;
@@ -797,9 +770,21 @@ void write_report(const std::string& dir, const std::string& name, const std::st
 
 int main(int argc, char** argv)
 {
+    grader::language lang = grader::language_of_locale();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--lang=", 7) == 0) {
+            try {
+                lang = grader::language_named(argv[i] + 7);
+            } catch (const std::invalid_argument& e) {
+                std::cerr << "grade: " << e.what() << "\n(grade --help shows the options)\n";
+                return 2;
+            }
+        }
+    }
+    grader::use_language(lang);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << usage;
+            std::cout << grader::text().usage;
             return 0;
         }
     }
@@ -811,10 +796,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string tools = tools_folder(argv[0]);
-    if (::access((tools + "/conformance").c_str(), X_OK) != 0) {
-        std::cerr << "grade: conformance is not beside grade, in " << tools << '\n';
-        return 1;
-    }
     DIR* dir = ::opendir(o.submissions.c_str());
     if (dir == nullptr) {
         std::cerr << "grade: cannot read the folder " << o.submissions << ": "
@@ -829,6 +810,7 @@ int main(int argc, char** argv)
         grader::grading g;
         g.submissions = o.submissions;
         g.programs = o.programs;
+        g.scoring = o.scoring;
         g.limits = "each run " + seconds_text(l.run_time) + " (wall clock and CPU), each compile " +
                    seconds_text(l.compile_time) + "; memory of a process " +
                    (l.memory_mib == 0 ? std::string("unlimited")
@@ -866,7 +848,7 @@ int main(int argc, char** argv)
             write_report(o.report_dir, "grades.csv", grader::csv(g));
             write_report(o.report_dir, "report.html", grader::html(g));
             write_report(o.report_dir, "junit.xml", grader::junit(g));
-            std::cout << "Reports: " << o.report_dir << "/grades.csv, report.html, junit.xml\n";
+            std::cout << grader::text().reports << ": " << o.report_dir << "/grades.csv, report.html, junit.xml\n";
         }
         std::cout.flush();
         fs::remove_all(scratch);

@@ -1,5 +1,7 @@
 #include "reports.hpp"
 
+#include "texts.hpp"
+
 #include <algorithm>
 #include <string_view>
 
@@ -46,26 +48,21 @@ std::string padded(const std::string& text, std::size_t width)
     return text + std::string(width > used ? width - used : 0, ' ');
 }
 
-std::string short_cell(const program_result& r)
+// "AC 10.0": the verdict and the points.
+std::string short_cell(const program_result& r, const scoring& sc)
 {
-    switch (r.state) {
-    case verdict::not_handed_in:
-        return "-";
-    case verdict::not_executable:
-        return "NX";
-    case verdict::compile_error:
-        return "CE";
-    case verdict::not_graded:
-        return "??";
-    case verdict::graded:
-        break;
-    }
-    return cell(r);
+    return std::string(code(program_judgement(r, sc))) + " " + points_text(score(r, sc));
 }
 
-bool all_passed(const program_result& r)
+// "AC 10.0 (32/32)", or "CE 0.0" for a program with no case run.
+std::string cell(const program_result& r, const scoring& sc)
 {
-    return r.state == verdict::graded && r.failures.empty() && r.total > 0;
+    return short_cell(r, sc) + (r.state == verdict::graded ? " (" + counts(r, sc) + ")" : "");
+}
+
+bool all_passed(const program_result& r, const scoring& sc)
+{
+    return r.state == verdict::graded && total(r) > 0 && passed(r, sc) == total(r);
 }
 
 std::string csv_field(std::string text)
@@ -120,13 +117,33 @@ std::string student_anchor(std::size_t index)
     return anchor;
 }
 
-std::string names_of(const std::vector<failed_case>& failures, std::size_t from)
+// The cases not passed, from the from-th on, by name.
+std::string names_of(const std::vector<const case_result*>& failures, std::size_t from)
 {
     std::string text;
     for (std::size_t i = from; i < failures.size(); ++i) {
-        text += (i == from ? "" : ", ") + failures[i].name;
+        text += (i == from ? "" : ", ") + failures[i]->name + " " + code(failures[i]->verdict);
     }
     return text;
+}
+
+std::vector<const case_result*> not_passed(const program_result& r, const scoring& sc)
+{
+    std::vector<const case_result*> failures;
+    for (const case_result& c : r.cases) {
+        if (c.verdict != judgement::accepted &&
+            !(sc.accept_pe && c.verdict == judgement::presentation_error)) {
+            failures.push_back(&c);
+        }
+    }
+    return failures;
+}
+
+// "WA Wrong Answer", "RE Runtime Error: SIGSEGV segmentation fault".
+std::string case_heading(const case_result& c)
+{
+    return std::string(code(c.verdict)) + " " + words(c.verdict) +
+           (c.verdict == judgement::runtime_error ? ": " + cause(c) : "");
 }
 
 } // namespace
@@ -151,46 +168,47 @@ std::string printable(const std::string& utf8)
 
 std::string terminal_table(const grading& g)
 {
+    const scoring& sc = g.scoring;
+    const texts& t = text();
     // The programs' names as headings if they fit, otherwise their numbers
     // with a key below.
-    std::size_t name_width = columns("student");
+    std::size_t name_width = columns(t.student);
     for (const student_result& s : g.students) {
         name_width = std::max(name_width, columns(printable(s.name)));
     }
+    std::vector<std::size_t> width;
+    for (std::size_t i = 0; i < g.programs.size(); ++i) {
+        std::size_t w = 0;
+        for (const student_result& s : g.students) {
+            w = std::max(w, short_cell(s.programs[i], sc).size());
+        }
+        width.push_back(w);
+    }
     std::size_t wide = name_width + 2;
-    for (const std::string& p : g.programs) {
-        wide += p.size() + 2;
+    for (std::size_t i = 0; i < g.programs.size(); ++i) {
+        wide += std::max(width[i], g.programs[i].size()) + 2;
     }
     const bool by_name = wide <= 100;
     std::vector<std::string> headings;
     for (std::size_t i = 0; i < g.programs.size(); ++i) {
         headings.push_back(by_name ? g.programs[i] : std::to_string(i + 1));
+        width[i] = std::max(width[i], headings[i].size());
     }
-    std::vector<std::size_t> width;
-    for (std::size_t i = 0; i < g.programs.size(); ++i) {
-        std::size_t w = headings[i].size();
-        for (const student_result& s : g.students) {
-            w = std::max(w, short_cell(s.programs[i]).size());
-        }
-        width.push_back(w);
-    }
-    std::string text = padded("student", name_width);
+    std::string text = padded(t.student, name_width);
     for (std::size_t i = 0; i < headings.size(); ++i) {
         text += "  " + std::string(width[i] - headings[i].size(), ' ') + headings[i];
     }
-    text += "  all passed\n";
+    text += "  " + std::string(t.total) + "\n";
     for (const student_result& s : g.students) {
         text += padded(printable(s.name), name_width);
-        int full = 0;
         for (std::size_t i = 0; i < s.programs.size(); ++i) {
-            const std::string c = short_cell(s.programs[i]);
+            const std::string c = short_cell(s.programs[i], sc);
             text += "  " + std::string(width[i] - c.size(), ' ') + c;
-            full += all_passed(s.programs[i]) ? 1 : 0;
         }
-        text += "  " + std::to_string(full) + "/" + std::to_string(s.programs.size()) + "\n";
+        text += "  " + points_text(total_score(s, sc)) + "\n";
     }
     if (g.students.empty()) {
-        text += "(no student folder)\n";
+        text += std::string(t.no_student) + "\n";
     }
     if (!by_name) {
         text += "\n";
@@ -201,33 +219,37 @@ std::string terminal_table(const grading& g)
             text += "\n";
         }
     }
-    text += "P/T: cases passed of total; CE: compile error; NX: not executable; -: not handed in";
-    text += "; ??: not graded\n";
+    text += std::string(t.key) + "\n";
     return text;
 }
 
 std::string csv(const grading& g)
 {
-    std::string text = "\xEF\xBB\xBFstudent"; // the byte order mark: Excel then reads UTF-8
+    // One column of points per program, then the total: what a gradebook
+    // takes. The verdicts and the cases passed are in the reports.
+    const texts& t = text();
+    std::string out = "\xEF\xBB\xBF"; // the byte order mark: Excel then reads UTF-8
+    out += csv_field(t.student);
     for (const std::string& p : g.programs) {
-        text += "," + p;
+        out += "," + p;
     }
-    text += "\r\n";
+    out += "," + csv_field(t.total) + "\r\n";
     for (const student_result& s : g.students) {
-        text += csv_field(s.name);
+        out += csv_field(s.name);
         for (const program_result& r : s.programs) {
-            text += ',';
-            text += csv_field(cell(r));
+            out += "," + points_text(score(r, g.scoring));
         }
-        text += "\r\n";
+        out += "," + points_text(total_score(s, g.scoring)) + "\r\n";
     }
-    return text;
+    return out;
 }
 
 std::string html(const grading& g)
 {
-    std::string t = R"(<!DOCTYPE html>
-<html lang="zh-CN">
+    const scoring& sc = g.scoring;
+    const texts& tx = text();
+    std::string t = std::string(R"(<!DOCTYPE html>
+<html lang=")") + tx.html_lang + R"(">
 <head>
 <meta charset="utf-8">
 <title>Grades</title>
@@ -252,23 +274,24 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
     t += std::string("<p") + (confined ? "" : " class=\"warning\"") + ">" + escaped_xml(g.sandbox) +
          "</p>\n";
     t += "<p>Limits: " + escaped_xml(g.limits) + "</p>\n";
-    t += "<table>\n<tr><th class=\"name\">student</th>";
+    t += "<p>" + escaped_xml(tx.key) + "</p>\n";
+    t += "<table>\n<tr><th class=\"name\">" + escaped_xml(tx.student) + "</th>";
     for (const std::string& p : g.programs) {
         t += "<th>" + escaped_xml(p) + "</th>";
     }
-    t += "</tr>\n";
+    t += "<th>" + escaped_xml(tx.total) + "</th></tr>\n";
     for (std::size_t i = 0; i < g.students.size(); ++i) {
         const student_result& s = g.students[i];
         t += "<tr><td class=\"name\"><a href=\"#" + student_anchor(i) + "\">" +
              escaped_xml(s.name) + "</a></td>";
         for (const program_result& r : s.programs) {
-            const char* kind = all_passed(r)                                ? "full"
-                               : r.state == verdict::not_handed_in          ? "missing"
-                               : r.state == verdict::graded && r.passed > 0 ? "part"
-                                                                            : "none";
-            t += std::string("<td class=\"") + kind + "\">" + escaped_xml(cell(r)) + "</td>";
+            const char* kind = all_passed(r, sc)                                  ? "full"
+                               : r.state == verdict::not_handed_in                ? "missing"
+                               : r.state == verdict::graded && passed(r, sc) > 0 ? "part"
+                                                                                  : "none";
+            t += std::string("<td class=\"") + kind + "\">" + escaped_xml(cell(r, sc)) + "</td>";
         }
-        t += "</tr>\n";
+        t += "<td>" + points_text(total_score(s, sc)) + "</td></tr>\n";
     }
     t += "</table>\n";
     for (std::size_t i = 0; i < g.students.size(); ++i) {
@@ -280,7 +303,12 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
                 missing += (missing.empty() ? "" : ", ") + r.program;
                 continue;
             }
-            t += "<li><b>" + escaped_xml(r.program) + "</b>: " + escaped_xml(cell(r));
+            const judgement j = program_judgement(r, sc);
+            t += "<li><b>" + escaped_xml(r.program) + "</b>: " + code(j) + " " +
+                 escaped_xml(words(j)) + ", " + points_text(score(r, sc));
+            if (r.state == verdict::graded) {
+                t += ", " + escaped_xml(tx.passed) + " " + counts(r, sc);
+            }
             if (!r.handed_in.empty()) {
                 t += " (" + escaped_xml(r.handed_in) +
                      (r.compiled.empty() ? "" : ", compiled with " + escaped_xml(r.compiled)) + ")";
@@ -288,17 +316,21 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
             if (!r.message.empty()) {
                 t += "\n<pre>" + escaped_xml(r.message) + "</pre>";
             }
-            for (std::size_t k = 0; k < r.failures.size() && k < cases_in_full; ++k) {
-                t += "\n<pre>" + escaped_xml(r.failures[k].report) + "</pre>";
+            const std::vector<const case_result*> failures = not_passed(r, sc);
+            for (std::size_t k = 0; k < failures.size() && k < cases_in_full; ++k) {
+                t += "\n<p>" + escaped_xml(case_heading(*failures[k])) + "</p><pre>" +
+                     escaped_xml(failures[k]->report) + "</pre>";
             }
-            if (r.failures.size() > cases_in_full) {
-                t += "\n<p>Also failed (" + std::to_string(r.failures.size() - cases_in_full) +
-                     "): " + escaped_xml(names_of(r.failures, cases_in_full)) + "</p>";
+            if (failures.size() > cases_in_full) {
+                t += "\n<p>" + escaped_xml(tx.also_failed) + " (" +
+                     std::to_string(failures.size() - cases_in_full) +
+                     "): " + escaped_xml(names_of(failures, cases_in_full)) + "</p>";
             }
             t += "</li>\n";
         }
         if (!missing.empty()) {
-            t += "<li>Not handed in: " + escaped_xml(missing) + "</li>\n";
+            t += "<li>" + escaped_xml(tx.not_handed_in_list) + ": " + escaped_xml(missing) +
+                 "</li>\n";
         }
         t += "</ul>\n";
     }
@@ -308,6 +340,7 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
 
 std::string junit(const grading& g)
 {
+    const scoring& sc = g.scoring;
     int tests = 0;
     int failures = 0;
     std::string suites;
@@ -318,39 +351,41 @@ std::string junit(const grading& g)
             int suite_tests = 0;
             int suite_failures = 0;
             int suite_skipped = 0;
-            auto add = [&](const std::string& name, const std::string& failure, bool skipped) {
+            auto add = [&](const std::string& name, const std::string& message,
+                           const std::string& failure, bool skipped) {
                 ++suite_tests;
                 cases += "    <testcase name=\"" + escaped_xml(name) + "\" classname=\"" +
                          escaped_xml(suite) + "\"";
                 if (skipped) {
                     ++suite_skipped;
-                    cases += ">\n      <skipped message=\"" + escaped_xml(failure) +
+                    cases += ">\n      <skipped message=\"" + escaped_xml(message) +
                              "\"/>\n    </testcase>\n";
-                } else if (!failure.empty()) {
+                } else if (!message.empty()) {
                     ++suite_failures;
-                    cases += ">\n      <failure message=\"" + escaped_xml(cell(r)) + "\">" +
+                    cases += ">\n      <failure message=\"" + escaped_xml(message) + "\">" +
                              escaped_xml(failure) + "</failure>\n    </testcase>\n";
                 } else {
                     cases += "/>\n";
                 }
             };
+            const judgement j = program_judgement(r, sc);
+            const std::string program_message = std::string(code(j)) + " " + words(j);
             switch (r.state) {
             case verdict::not_handed_in:
-                add("handed_in", "not handed in", true);
+                add("handed_in", program_message, "", true);
                 break;
             case verdict::not_executable:
-                add("handed_in", r.handed_in + " is not executable", false);
+                add("handed_in", program_message, r.message, false);
                 break;
             case verdict::compile_error:
             case verdict::not_graded:
-                add("compile", r.message.empty() ? cell(r) : r.message, false);
+                add("compile", program_message, r.message, false);
                 break;
             case verdict::graded:
-                for (const std::string& name : r.cases) {
-                    const auto failed =
-                        std::find_if(r.failures.begin(), r.failures.end(),
-                                     [&](const failed_case& f) { return f.name == name; });
-                    add(name, failed == r.failures.end() ? "" : failed->report, false);
+                for (const case_result& c : r.cases) {
+                    const bool ok = c.verdict == judgement::accepted ||
+                                    (sc.accept_pe && c.verdict == judgement::presentation_error);
+                    add(c.name, ok ? "" : case_heading(c), c.report, false);
                 }
                 break;
             }

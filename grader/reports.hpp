@@ -16,6 +16,7 @@ struct grading {
     std::vector<student_result> students;
     std::string sandbox; // how the submissions ran, one line
     std::string limits;  // the limits, one line
+    grader::scoring scoring;
 };
 
 // Of the failed cases of a program, this many are shown in full; the

@@ -4,105 +4,6 @@
 
 namespace grader {
 
-namespace {
-
-// The value of attribute name in the tag text, XML escapes undone.
-std::string attribute(const std::string& tag, const std::string& name)
-{
-    const std::string key = " " + name + "=\"";
-    const std::size_t at = tag.find(key);
-    if (at == std::string::npos) {
-        return {};
-    }
-    const std::size_t from = at + key.size();
-    const std::string raw = tag.substr(from, tag.find('"', from) - from);
-    std::string text;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '&') {
-            text += raw[i];
-            continue;
-        }
-        const std::size_t end = raw.find(';', i);
-        const std::string entity = raw.substr(i + 1, end - i - 1);
-        if (entity == "amp") {
-            text += '&';
-        } else if (entity == "lt") {
-            text += '<';
-        } else if (entity == "gt") {
-            text += '>';
-        } else if (entity == "quot") {
-            text += '"';
-        } else if (entity == "apos") {
-            text += '\'';
-        } else if (entity.starts_with("#x")) {
-            text += static_cast<char>(std::stoi(entity.substr(2), nullptr, 16));
-        } else if (entity.starts_with("#")) {
-            text += static_cast<char>(std::stoi(entity.substr(1)));
-        }
-        i = end;
-    }
-    return text;
-}
-
-// The text of the failure elements of one test case: their CDATA, which
-// GoogleTest splits where the text holds "]]>".
-std::string failure_text(const std::string& body)
-{
-    std::string text;
-    const std::string open = "<![CDATA[";
-    for (std::size_t at = body.find("<failure"); at != std::string::npos;
-         at = body.find("<failure", at + 1)) {
-        const std::size_t end = body.find("</failure>", at);
-        std::size_t cdata = body.find(open, at);
-        std::string one;
-        while (cdata != std::string::npos && cdata < end) {
-            const std::size_t close = body.find("]]>", cdata);
-            one += body.substr(cdata + open.size(), close - cdata - open.size());
-            cdata = body.find(open, close);
-            if (cdata != std::string::npos && cdata < end) {
-                one += "]]>"; // the split: "]]>]]&gt;<![CDATA["
-            }
-        }
-        // The first line names the executable.
-        const std::size_t line = one.find('\n');
-        text += line == std::string::npos ? one : one.substr(line + 1);
-    }
-    return text;
-}
-
-} // namespace
-
-bool read_junit(const std::string& xml, std::vector<std::string>& cases,
-                std::vector<failed_case>& failures)
-{
-    if (xml.find("<testsuites") == std::string::npos) {
-        return false;
-    }
-    cases.clear();
-    failures.clear();
-    for (std::size_t at = xml.find("<testcase "); at != std::string::npos;
-         at = xml.find("<testcase ", at + 1)) {
-        const std::size_t tag_end = xml.find('>', at);
-        const std::string tag = xml.substr(at, tag_end - at);
-        if (attribute(tag, "status") != "run") {
-            continue;
-        }
-        std::string body;
-        if (tag.back() != '/') {
-            const std::size_t end = xml.find("</testcase>", tag_end);
-            body = xml.substr(tag_end, end - tag_end);
-        }
-        if (body.find("<skipped") != std::string::npos) {
-            continue;
-        }
-        cases.push_back(attribute(tag, "name"));
-        if (body.find("<failure") != std::string::npos) {
-            failures.push_back({attribute(tag, "name"), failure_text(body)});
-        }
-    }
-    return true;
-}
-
 std::string as_utf8(const std::string& bytes)
 {
     if (testing_support::is_utf8(bytes)) {
@@ -118,21 +19,85 @@ std::string as_utf8(const std::string& bytes)
     return text;
 }
 
-std::string cell(const program_result& r)
+int passed(const program_result& r, const scoring& s)
+{
+    int n = 0;
+    for (const case_result& c : r.cases) {
+        n += c.verdict == judgement::accepted ||
+                     (s.accept_pe && c.verdict == judgement::presentation_error)
+                 ? 1
+                 : 0;
+    }
+    return n;
+}
+
+int total(const program_result& r)
+{
+    return static_cast<int>(r.cases.size());
+}
+
+double score(const program_result& r, const scoring& s)
+{
+    if (r.state != verdict::graded || r.cases.empty()) {
+        return 0;
+    }
+    return s.points * passed(r, s) / total(r);
+}
+
+double total_score(const student_result& st, const scoring& s)
+{
+    double sum = 0;
+    for (const program_result& r : st.programs) {
+        sum += score(r, s);
+    }
+    return sum;
+}
+
+judgement program_judgement(const program_result& r, const scoring& s)
 {
     switch (r.state) {
     case verdict::not_handed_in:
-        return "not handed in";
+        return judgement::not_handed_in;
     case verdict::not_executable:
-        return "not executable";
+        return judgement::not_executable;
     case verdict::compile_error:
-        return "compile error";
+        return judgement::compile_error;
     case verdict::not_graded:
-        return "not graded";
+        return judgement::not_graded;
     case verdict::graded:
         break;
     }
-    return std::to_string(r.passed) + "/" + std::to_string(r.total);
+    const int accepted = passed(r, {s.points, false});
+    const int passing = passed(r, s);
+    if (r.cases.empty()) {
+        return judgement::not_graded;
+    }
+    if (accepted == total(r)) {
+        return judgement::accepted;
+    }
+    if (passed(r, {s.points, true}) == total(r)) {
+        return judgement::presentation_error;
+    }
+    if (passing > 0) {
+        return judgement::partly_correct;
+    }
+    for (const case_result& c : r.cases) {
+        if (c.verdict != judgement::accepted) {
+            return c.verdict;
+        }
+    }
+    return judgement::wrong_answer;
+}
+
+std::string points_text(double points)
+{
+    const long tenths = static_cast<long>(points * 10 + 0.5);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::string counts(const program_result& r, const scoring& s)
+{
+    return std::to_string(passed(r, s)) + "/" + std::to_string(total(r));
 }
 
 } // namespace grader

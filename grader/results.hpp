@@ -1,23 +1,20 @@
-// What grading found for each student and program, and the conformance
-// suite's JUnit report read back into it.
+// What grading found for each student and program, and its verdicts and
+// points.
 #pragma once
+
+#include "judge.hpp"
 
 #include <string>
 #include <vector>
 
 namespace grader {
 
-struct failed_case {
-    std::string name;   // "above_int_max"
-    std::string report; // the suite's readable report, UTF-8
-};
-
 enum class verdict {
     not_handed_in,
     not_executable, // a file with the program's name that cannot be run
     compile_error,  // the compiler failed or was stopped
     graded,
-    not_graded, // the suite gave no report: grading itself failed
+    not_graded, // the program's sandbox did not start: grading itself failed
 };
 
 struct program_result {
@@ -25,11 +22,8 @@ struct program_result {
     verdict state = verdict::not_handed_in;
     std::string handed_in; // "reverse_digits.c", or "reverse_digits" for a program
     std::string compiled;  // "cc, from UTF-8", or empty
-    std::string message;   // the compiler's message, or why the suite failed, UTF-8
-    int passed = 0;
-    int total = 0;
-    std::vector<std::string> cases; // every case run, in order
-    std::vector<failed_case> failures;
+    std::string message;   // the compiler's message, or why grading failed, UTF-8
+    std::vector<case_result> cases; // every counted case, in order
 };
 
 struct student_result {
@@ -38,15 +32,32 @@ struct student_result {
     std::vector<program_result> programs;
 };
 
-// The cases of the suite's JUnit report, and the failed ones with their
-// reports. Returns false if the text is no such report.
-bool read_junit(const std::string& xml, std::vector<std::string>& cases,
-                std::vector<failed_case>& failures);
+// How the cases passed make points.
+struct scoring {
+    double points = 10;     // of each program
+    bool accept_pe = false; // a presentation error passes
+};
+
+// The cases passed, and how many counted.
+int passed(const program_result& r, const scoring& s);
+int total(const program_result& r);
+
+// The program's points: its share of the cases passed.
+double score(const program_result& r, const scoring& s);
+double total_score(const student_result& st, const scoring& s);
+
+// The program's verdict: AC when every case is accepted, PE when the others
+// are presentation errors, partly correct when some pass, otherwise the
+// first case's that failed; or why it was not judged.
+judgement program_judgement(const program_result& r, const scoring& s);
+
+// Points as shown: one decimal.
+std::string points_text(double points);
+
+// "P/T": cases passed of total.
+std::string counts(const program_result& r, const scoring& s);
 
 // The text in UTF-8: unchanged if it is UTF-8, otherwise read as GBK.
 std::string as_utf8(const std::string& bytes);
-
-// "P/T", "compile error", "not handed in", "not executable", "not graded".
-std::string cell(const program_result& r);
 
 } // namespace grader

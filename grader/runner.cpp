@@ -1,9 +1,9 @@
 // grade_runner: the first process (init) of a sandbox, one per student and
-// program; it starts there each run that the conformance suite asks for.
-// A run gets the standard streams the suite passes, the limits given here,
-// and nothing left of the runs before it: when it ends, every other process
-// of the sandbox is killed and reaped, and /tmp is emptied. The run's status
-// goes back to the suite.
+// program; it starts there each run that grade asks for.
+// A run gets the standard streams grade passes, the limits given here (its
+// CPU time no more than the request asks), and nothing left of the runs
+// before it: when it ends, every other process of the sandbox is killed and
+// reaped, and /tmp is emptied. The run's status goes back to grade.
 //
 //   grade_runner FD CPU_SECONDS ADDRESS_SPACE_BYTES FILE_SIZE_BYTES PROCESSES
 //
@@ -27,6 +27,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/runner_protocol.hpp"
+
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -111,13 +115,10 @@ void kill_the_rest()
     _exit(127);
 }
 
-// One request: a byte that says which of the streams 0, 1 and 2 come
-// along, then the program's path; the streams as SCM_RIGHTS. The byte 0x80
-// alone asks whether the runner is ready, 0x81 asks it to end. Returns
-// false for the end.
-bool serve(int client, const run_limits& l)
+// One request (support/runner_protocol.hpp). Returns false for the end.
+bool serve(int client, run_limits l)
 {
-    char data[4097] = {};
+    char data[runner_protocol::header_size + runner_protocol::path_max + 1] = {};
     alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))] = {};
     iovec io{data, sizeof data - 1};
     msghdr message{};
@@ -141,10 +142,21 @@ bool serve(int client, const run_limits& l)
     }
     const auto mask = static_cast<unsigned char>(data[0]);
     int status = 0;
-    if (mask == 0x80 || mask == 0x81) {
+    if (mask == runner_protocol::ready || mask == runner_protocol::end) {
         (void)!::write(client, &status, sizeof status);
-        return mask == 0x80;
+        return mask == runner_protocol::ready;
     }
+    if (static_cast<std::size_t>(size) <= runner_protocol::header_size) {
+        for (const int fd : received) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+        return true;
+    }
+    std::uint32_t cpu_seconds = 0;
+    std::memcpy(&cpu_seconds, data + 1, sizeof cpu_seconds);
+    l.cpu = std::min<rlim_t>(l.cpu, std::max<rlim_t>(cpu_seconds, 1));
     int fds[3] = {-1, -1, -1};
     for (int k = 0, next = 0; k < 3; ++k) {
         if ((mask & (1U << k)) != 0 && next < count) {
@@ -153,7 +165,7 @@ bool serve(int client, const run_limits& l)
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        start(data + 1, fds, l);
+        start(data + runner_protocol::header_size, fds, l);
     }
     for (const int fd : received) {
         if (fd >= 0) {

@@ -1,9 +1,9 @@
 // The character programs: one byte read into an 8-bit signed char, shifted,
 // printed as a byte or as numbers.
-#include "support/conformance.hpp"
+#include "support/cases.hpp"
+#include "support/programs.hpp"
 
 #include <charconv>
-#include <functional>
 
 namespace {
 
@@ -138,35 +138,24 @@ int written_byte(int value)
     return ((value % 256) + 256) % 256;
 }
 
-// Runs program on every first byte followed by a newline, then on empty
-// input, and compares with what expected gives for the first byte the
-// program reads (-1 for end of input). In text mode that can differ from the
-// byte fed: "\r\n" is read as "\n" and the byte 26 ends the input. The first
-// few inputs that give something else are reported in full, the rest counted.
-void sweep(const std::string& program, const std::function<std::string(int)>& expected)
+// The rows of every first byte followed by a newline, then of empty input,
+// each with what expected gives for the first byte the program reads (-1
+// for end of input). In text mode that can differ from the byte fed: "\r\n"
+// is read as "\n" and the byte 26 ends the input. They make one check.
+std::vector<io_case> every_first_byte(std::string (*expected)(int))
 {
-    constexpr int reported = 3;
-    int failed = 0;
+    std::vector<io_case> rows;
     for (int fed = 0; fed <= 256; ++fed) {
         const bool end = fed == 256;
         const std::string name = end ? "end of input" : "first byte " + std::to_string(fed);
         const std::string input = end ? "" : line(fed);
         const std::string read = testing_support::as_read(input);
         const int first = read.empty() ? -1 : static_cast<unsigned char>(read[0]);
-        const testing_support::expected_run want{
-            input, testing_support::as_written(expected(first)), "", 0};
-        const testing_support::launch how{testing_support::command_for(program), input};
-        if (failed < reported) {
-            const std::string title = testing_support::current_check() + ", " + name;
-            failed += testing_support::expect_run(program, how, want, title) ? 0 : 1;
-        } else {
-            failed += testing_support::run_differences(how, want, "").empty() ? 0 : 1;
-        }
+        io_case c{exact, name, input, expected(first)};
+        c.group = "every_first_byte";
+        rows.push_back(c);
     }
-    if (failed > reported) {
-        testing_support::fail(program, "and " + std::to_string(failed - reported) +
-                                           " more of the 257 inputs\n");
-    }
+    return rows;
 }
 
 std::string lower_letter_expected(int first)
@@ -203,10 +192,7 @@ std::string next_letters_expected(int first)
 
 const bool sweeps_added = [] {
     auto add = [](const std::string& program, std::string (*expected)(int)) {
-        testing_support::add_checks(program, [program, expected] {
-            return std::vector<testing_support::check>{
-                {"every_first_byte", [program, expected] { sweep(program, expected); }}};
-        });
+        testing_support::add_table(program, [expected] { return every_first_byte(expected); });
     };
     add("lower_letter", lower_letter_expected);
     add("char_codes", char_codes_expected);

@@ -1,5 +1,5 @@
 // The digit programs: reversal, digit sum, quotient and remainder by ten.
-#include "support/conformance.hpp"
+#include "support/cases.hpp"
 
 #include <climits>
 

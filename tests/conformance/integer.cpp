@@ -1,6 +1,6 @@
 // The integer programs: division of two integers, minutes as hours, the
 // swap, the squared offsets, the box measures and the 16-bit hex AND.
-#include "support/conformance.hpp"
+#include "support/cases.hpp"
 
 #include <climits>
 

@@ -5,7 +5,7 @@
 // arithmetic (each operation rounded to a 64-bit significand, the result once
 // to float or double), printed with correctly rounded decimals, worked out
 // with exact rational arithmetic apart from the programs.
-#include "support/conformance.hpp"
+#include "support/cases.hpp"
 
 #include <climits>
 

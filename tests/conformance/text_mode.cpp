@@ -2,7 +2,8 @@
 // "\n", a "\r" not followed by "\n" stays, and the byte 26 (Ctrl-Z, "\032"
 // below) is the end of input, whatever follows it. A line that starts with
 // Ctrl-Z gives what end of input gives. These checks are made only with --text-mode.
-#include "support/conformance.hpp"
+#include "support/cases.hpp"
+#include "support/programs.hpp"
 
 namespace {
 
@@ -66,19 +67,13 @@ std::vector<program_case> cases()
     };
 }
 
-void expect_in_text_mode(const program_case& p)
-{
-    if (!testing_support::programs().text_mode) {
-        GTEST_SKIP() << "for programs whose standard input is in text mode (--text-mode)";
-    }
-    testing_support::expect_case(p.program, p.c);
-}
-
 const bool added = [] {
     for (const program_case& p : cases()) {
-        testing_support::add_checks(p.program, [p] {
-            return std::vector<testing_support::check>{
-                {"text_mode_" + p.c.name, [p] { expect_in_text_mode(p); }, true, p.c.level}};
+        testing_support::add_table(p.program, [p] {
+            io_case c = p.c;
+            c.name = "text_mode_" + c.name;
+            c.text_mode_only = true;
+            return std::vector<io_case>{c};
         });
     }
     return true;

@@ -1,21 +1,11 @@
 #include "support/conformance.hpp"
 
-#include <algorithm>
-#include <map>
-#include <stdexcept>
+#include <functional>
 #include <utility>
 
 namespace testing_support {
 
 namespace {
-
-using check_maker = std::function<std::vector<check>()>;
-
-std::map<std::string, std::vector<check_maker>>& added_checks()
-{
-    static std::map<std::string, std::vector<check_maker>> checks;
-    return checks;
-}
 
 class program_check : public ::testing::Test {
 public:
@@ -26,43 +16,69 @@ private:
     std::function<void()> body_;
 };
 
-} // namespace
-
-bool add_checks(const std::string& program, std::function<std::vector<check>()> make)
+// A check of one row; a row for text mode is skipped unless the programs
+// are in text mode.
+void check_row(const std::string& program, const io_case& c)
 {
-    const std::vector<std::string>& names = program_names();
-    if (std::find(names.begin(), names.end(), program) == names.end()) {
-        throw std::invalid_argument("checks of an unknown program: " + program);
+    if (c.text_mode_only && !programs().text_mode) {
+        GTEST_SKIP() << "for programs whose standard input is in text mode (--text-mode)";
     }
-    added_checks()[program].push_back(std::move(make));
-    return true;
+    expect_case(program, c, current_check());
 }
 
-level level_named(const std::string& name)
+// A check of the rows of a group: the first few that fail are reported in
+// full, the rest counted.
+void check_group(const std::string& program, const std::vector<io_case>& rows)
 {
-    const std::pair<const char*, level> named[] = {
-        {"example", level::example}, {"standard", level::standard}, {"exact", level::exact}};
-    for (const auto& [text, l] : named) {
-        if (name == text) {
-            return l;
+    constexpr std::size_t reported = 3;
+    std::size_t failed = 0;
+    for (const io_case& c : rows) {
+        if (failed < reported) {
+            failed += expect_case(program, c, current_check() + ", " + c.name) ? 0U : 1U;
+        } else {
+            const launch how{command_for(program), c.input, c.in, c.stdout_to};
+            const expected_run want{c.input, as_written(c.out), as_written(c.err), c.status,
+                                    stream_setting(c)};
+            failed += run_differences(how, want, "").empty() ? 0U : 1U;
         }
     }
-    throw std::invalid_argument("--cases needs example, standard or exact: " + name);
+    if (failed > reported) {
+        fail(program, "and " + std::to_string(failed - reported) + " more of the " +
+                          std::to_string(rows.size()) + " inputs\n");
+    }
 }
+
+void add_test(const std::string& program, const std::string& name, std::function<void()> body)
+{
+    ::testing::RegisterTest(program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                            [body = std::move(body)]() -> ::testing::Test* {
+                                return new program_check(body);
+                            });
+}
+
+} // namespace
 
 void register_checks(const std::vector<std::string>& names, bool text_mode_checks, level most)
 {
     for (const std::string& program : names) {
-        for (const check_maker& make : added_checks()[program]) {
-            for (check& c : make()) {
-                if ((c.text_mode_only && !text_mode_checks) || c.level > most) {
-                    continue;
-                }
-                ::testing::RegisterTest(program.c_str(), c.name.c_str(), nullptr, nullptr, __FILE__,
-                                        __LINE__, [body = std::move(c.body)]() -> ::testing::Test* {
-                                            return new program_check(body);
-                                        });
+        const std::vector<io_case> rows = cases_of(program);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const io_case& c = rows[i];
+            if ((c.text_mode_only && !text_mode_checks) || c.level > most) {
+                continue;
             }
+            if (c.group.empty()) {
+                add_test(program, c.name, [program, c] { check_row(program, c); });
+                continue;
+            }
+            if (i > 0 && rows[i - 1].group == c.group) {
+                continue; // registered with the group's first row
+            }
+            std::vector<io_case> group;
+            for (std::size_t k = i; k < rows.size() && rows[k].group == c.group; ++k) {
+                group.push_back(rows[k]);
+            }
+            add_test(program, c.group, [program, group] { check_group(program, group); });
         }
     }
 }
@@ -97,41 +113,12 @@ bool expect_run(const std::string& program, const launch& how, const expected_ru
     return report.empty();
 }
 
-void expect_case(const std::string& program, const io_case& c)
+bool expect_case(const std::string& program, const io_case& c, const std::string& title)
 {
-    expect_run(program, {command_for(program), c.input},
-               {c.input, as_written(c.out), as_written(c.err), c.status}, current_check());
-}
-
-bool add_table(const std::string& program, std::vector<io_case> (*table)())
-{
-    return add_checks(program, [program, table] {
-        std::vector<check> checks;
-        for (const io_case& c : table()) {
-            checks.push_back({c.name, [program, c] { expect_case(program, c); }, false, c.level});
-        }
-        return checks;
-    });
-}
-
-std::string message(std::string_view utf8)
-{
-    return gbk(utf8) + "\n";
-}
-
-std::string need_integer()
-{
-    return message("输入错误：需要一个整数");
-}
-
-std::string need_hex()
-{
-    return message("输入错误：需要一个十六进制数");
-}
-
-std::string need_real()
-{
-    return message("输入错误：需要一个实数");
+    const launch how{command_for(program), c.input, c.in, c.stdout_to};
+    return expect_run(program, how,
+                      {c.input, as_written(c.out), as_written(c.err), c.status, stream_setting(c)},
+                      title);
 }
 
 } // namespace testing_support

@@ -1,5 +1,7 @@
 #include "support/process.hpp"
 
+#include "support/runner_protocol.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -165,19 +167,25 @@ std::string& runner_socket()
     return path;
 }
 
-// Asks the runner at runner_socket() to start the launch's last word with the
-// child's ends of the pipes (or /dev/full) as its streams: a byte that says
-// which of the streams 0, 1 and 2 come along, then the path; the streams as
-// SCM_RIGHTS. Returns the connection, on which the runner answers with the
+// The runner's socket of the launch, or empty.
+const std::string& runner_of(const launch& what)
+{
+    return what.runner.empty() ? runner_socket() : what.runner;
+}
+
+// Asks the launch's runner to start the launch's last word with the child's
+// ends of the pipes (or /dev/full) as its streams and the launch's limit as
+// its CPU time. Returns the connection, on which the runner answers with the
 // run's wait status, or -1 with why in error.
 int ask_runner(const launch& what, const pipe_pair& in, const pipe_pair& out, const pipe_pair& err,
                std::string& error)
 {
-    const std::string& socket_path = runner_socket();
+    const std::string& socket_path = runner_of(what);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string& program = what.argv.back();
-    if (socket_path.size() >= sizeof address.sun_path || program.size() + 2 > 4097) {
+    if (socket_path.size() >= sizeof address.sun_path ||
+        program.size() > runner_protocol::path_max) {
         error = "the path of the runner's socket or of the program is too long";
         return -1;
     }
@@ -203,9 +211,8 @@ int ask_runner(const launch& what, const pipe_pair& in, const pipe_pair& out, co
     }
     fds[count++] = what.out == stdout_kind::full_device ? full : out.write_end;
     fds[count++] = err.write_end;
-    std::string data(1, static_cast<char>(mask));
-    data += program;
-    data += '\0';
+    const auto cpu_seconds = static_cast<std::uint32_t>((what.limit.count() + 999) / 1000);
+    std::string data = runner_protocol::run_request(mask, cpu_seconds, program);
     iovec io{data.data(), data.size()};
     alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))] = {};
     msghdr message{};
@@ -322,7 +329,8 @@ outcome run_once(const launch& what)
     // execvp runs a file that is not a program as a shell script, which
     // posix_spawnp does not: such a file is started the old way.
     int spawn_error = 0;
-    if (!runner_socket().empty()) {
+    const bool by_runner = !runner_of(what).empty();
+    if (by_runner) {
         runner = ask_runner(what, in, out, err, result.start_error);
         spawn_error = runner < 0 ? ECONNREFUSED : 0;
     } else if (spawn_reports_exec_errors()) {
@@ -339,7 +347,7 @@ outcome run_once(const launch& what)
             close_fd(p->read_end);
             close_fd(p->write_end);
         }
-        if (runner_socket().empty()) {
+        if (!by_runner) {
             result.start_error = what.argv[0] + ": " + std::strerror(spawn_error);
         }
         result.status = 127; // as the child of a fork that could not exec ends
@@ -436,7 +444,7 @@ outcome run_once(const launch& what)
 
     // A program can close its output and still run on: it too ends at the deadline.
     int status = 0;
-    if (!runner_socket().empty()) {
+    if (by_runner) {
         status = runner_status(runner, deadline, result);
     } else {
         wait_for(pid, deadline, result, status);

@@ -30,6 +30,9 @@ struct launch {
     stdout_kind out = stdout_kind::captured;
     std::chrono::milliseconds limit{20000};
     std::size_t output_limit = 1 << 20; // bytes on stdout and on stderr, each
+    // The grade runner's socket that starts this run (see start_runs_with),
+    // or empty for the one set there.
+    std::string runner = {};
 };
 
 // "SIGSEGV" for SIGSEGV, "signal 70" for a number with no name.
