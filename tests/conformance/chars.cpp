@@ -28,14 +28,14 @@ std::vector<io_case> lower_letter_cases()
     const std::string prompt = gbk("请输入一个大写字母：");
     auto result = [&](int code) { return prompt + gbk("它的小写子没有是：") + byte(code); };
     return {
-        {exact, "zero_byte", line(0), result(32)},
-        {exact, "enter_alone", "\n", result(42)},
-        {exact, "blank", " \n", result(64)},
-        {exact, "at_sign", "@\n", result(96)},
-        {exact, "letter_A", "A\n", result('a')},
-        {exact, "letter_Z", "Z\n", result('z')},
-        {exact, "left_bracket", "[\n", result('{')},
-        {exact, "underscore", "_\n", result(127)},
+        {standard, "zero_byte", line(0), result(32)},
+        {standard, "enter_alone", "\n", result(42)},
+        {standard, "blank", " \n", result(64)},
+        {standard, "at_sign", "@\n", result(96)},
+        {example, "letter_A", "A\n", result('a')},
+        {example, "letter_Z", "Z\n", result('z')},
+        {standard, "left_bracket", "[\n", result('{')},
+        {standard, "underscore", "_\n", result(127)},
         {exact, "backquote", "`\n", result(128)},
         // Lowercase letters are shifted too, out of ASCII.
         {exact, "letter_a", "a\n", result(129)},
@@ -50,7 +50,7 @@ std::vector<io_case> lower_letter_cases()
         // End of input is -1, the same char as the byte 255.
         {exact, "end_of_input", "", result(31)},
         {exact, "chinese_lead_byte", gbk("中") + "\n", result(0xF6)},
-        {exact, "only_first_byte_AB", "AB\n", result('a')},
+        {standard, "only_first_byte_AB", "AB\n", result('a')},
         {exact, "only_first_byte_abc", "abc\n", result(129)},
     };
 }
@@ -62,19 +62,19 @@ std::vector<io_case> char_codes_cases()
         return gbk("十进制") + decimal + gbk("八进制") + octal + gbk("十六进制") + hex;
     };
     return {
-        {exact, "zero_byte", line(0), result("0", "0", "0")},
-        {exact, "enter_alone", "\n", result("10", "12", "a")},
-        {exact, "blank", " \n", result("32", "40", "20")},
-        {exact, "at_sign", "@\n", result("64", "100", "40")},
-        {exact, "letter_A", "A\n", result("65", "101", "41")},
-        {exact, "letter_Z", "Z\n", result("90", "132", "5a")},
-        {exact, "left_bracket", "[\n", result("91", "133", "5b")},
-        {exact, "underscore", "_\n", result("95", "137", "5f")},
-        {exact, "backquote", "`\n", result("96", "140", "60")},
-        {exact, "letter_a", "a\n", result("97", "141", "61")},
-        {exact, "letter_z", "z\n", result("122", "172", "7a")},
-        {exact, "left_brace", "{\n", result("123", "173", "7b")},
-        {exact, "byte_127", line(127), result("127", "177", "7f")},
+        {standard, "zero_byte", line(0), result("0", "0", "0")},
+        {standard, "enter_alone", "\n", result("10", "12", "a")},
+        {standard, "blank", " \n", result("32", "40", "20")},
+        {standard, "at_sign", "@\n", result("64", "100", "40")},
+        {example, "letter_A", "A\n", result("65", "101", "41")},
+        {example, "letter_Z", "Z\n", result("90", "132", "5a")},
+        {standard, "left_bracket", "[\n", result("91", "133", "5b")},
+        {standard, "underscore", "_\n", result("95", "137", "5f")},
+        {standard, "backquote", "`\n", result("96", "140", "60")},
+        {example, "letter_a", "a\n", result("97", "141", "61")},
+        {example, "letter_z", "z\n", result("122", "172", "7a")},
+        {standard, "left_brace", "{\n", result("123", "173", "7b")},
+        {standard, "byte_127", line(127), result("127", "177", "7f")},
         // From 128 on the char is negative; octal and hex show its 32 bits.
         {exact, "byte_128", line(128), result("-128", "37777777600", "ffffff80")},
         {exact, "byte_129", line(129), result("-127", "37777777601", "ffffff81")},
@@ -83,8 +83,8 @@ std::vector<io_case> char_codes_cases()
         {exact, "byte_255", line(255), result("-1", "37777777777", "ffffffff")},
         {exact, "end_of_input", "", result("-1", "37777777777", "ffffffff")},
         {exact, "chinese_lead_byte", gbk("中") + "\n", result("-42", "37777777726", "ffffffd6")},
-        {exact, "only_first_byte_AB", "AB\n", result("65", "101", "41")},
-        {exact, "only_first_byte_abc", "abc\n", result("97", "141", "61")},
+        {standard, "only_first_byte_AB", "AB\n", result("65", "101", "41")},
+        {standard, "only_first_byte_abc", "abc\n", result("97", "141", "61")},
     };
 }
 CONFORMANCE_TABLE(char_codes, char_codes_cases);
@@ -98,20 +98,20 @@ std::vector<io_case> next_letters_cases()
         return line(lower) + successor('1', first) + successor('2', second) + successor('3', third);
     };
     return {
-        {exact, "zero_byte", line(0), result(224, 1, 2, 3)},
-        {exact, "enter_alone", "\n", result(234, 11, 12, 13)},
-        {exact, "blank", " \n", result(0, 33, 34, 35)},
-        {exact, "at_sign", "@\n", result(32, 'A', 'B', 'C')},
-        {exact, "letter_A", "A\n", result('!', 'B', 'C', 'D')},
-        {exact, "letter_Z", "Z\n", result(':', '[', '\\', ']')},
-        {exact, "left_bracket", "[\n", result(';', '\\', ']', '^')},
-        {exact, "underscore", "_\n", result('?', '`', 'a', 'b')},
-        {exact, "backquote", "`\n", result('@', 'a', 'b', 'c')},
-        {exact, "letter_a", "a\n", result('A', 'b', 'c', 'd')},
+        {standard, "zero_byte", line(0), result(224, 1, 2, 3)},
+        {standard, "enter_alone", "\n", result(234, 11, 12, 13)},
+        {standard, "blank", " \n", result(0, 33, 34, 35)},
+        {standard, "at_sign", "@\n", result(32, 'A', 'B', 'C')},
+        {standard, "letter_A", "A\n", result('!', 'B', 'C', 'D')},
+        {standard, "letter_Z", "Z\n", result(':', '[', '\\', ']')},
+        {standard, "left_bracket", "[\n", result(';', '\\', ']', '^')},
+        {standard, "underscore", "_\n", result('?', '`', 'a', 'b')},
+        {standard, "backquote", "`\n", result('@', 'a', 'b', 'c')},
+        {example, "letter_a", "a\n", result('A', 'b', 'c', 'd')},
         // Nothing wraps around within the alphabet.
-        {exact, "letter_z", "z\n", result('Z', '{', '|', '}')},
-        {exact, "left_brace", "{\n", result('[', '|', '}', '~')},
-        {exact, "byte_127", line(127), result('_', 128, 129, 130)},
+        {example, "letter_z", "z\n", result('Z', '{', '|', '}')},
+        {standard, "left_brace", "{\n", result('[', '|', '}', '~')},
+        {standard, "byte_127", line(127), result('_', 128, 129, 130)},
         {exact, "byte_128", line(128), result(96, 129, 130, 131)},
         {exact, "byte_129", line(129), result(97, 130, 131, 132)},
         {exact, "byte_224", line(224), result(192, 225, 226, 227)},
@@ -119,8 +119,8 @@ std::vector<io_case> next_letters_cases()
         {exact, "byte_255", line(255), result(223, 0, 1, 2)},
         {exact, "end_of_input", "", result(223, 0, 1, 2)},
         {exact, "chinese_lead_byte", gbk("中") + "\n", result(0xB6, 0xD7, 0xD8, 0xD9)},
-        {exact, "only_first_byte_AB", "AB\n", result('!', 'B', 'C', 'D')},
-        {exact, "only_first_byte_abc", "abc\n", result('A', 'b', 'c', 'd')},
+        {standard, "only_first_byte_AB", "AB\n", result('!', 'B', 'C', 'D')},
+        {standard, "only_first_byte_abc", "abc\n", result('A', 'b', 'c', 'd')},
     };
 }
 CONFORMANCE_TABLE(next_letters, next_letters_cases);

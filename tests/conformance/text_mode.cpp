@@ -51,9 +51,9 @@ std::vector<program_case> cases()
         {"char_codes", {exact, "ctrl_z_line", "\032\r\n", codes("-1", "37777777777", "ffffffff")}},
         {"next_letters", {exact, "ctrl_z_line", "\032\r\nA\r\n", next(0xDF, 0)}},
         // Enter gives "\r\n", read as the newline 10.
-        {"lower_letter", {exact, "enter_alone", "\r\n", lower(42)}},
-        {"char_codes", {exact, "enter_alone", "\r\n", codes("10", "12", "a")}},
-        {"next_letters", {exact, "enter_alone", "\r\n", next(0xEA, 11)}},
+        {"lower_letter", {standard, "enter_alone", "\r\n", lower(42)}},
+        {"char_codes", {standard, "enter_alone", "\r\n", codes("10", "12", "a")}},
+        {"next_letters", {standard, "enter_alone", "\r\n", next(0xEA, 11)}},
         // A carriage return without a newline after it is read as it is.
         {"lower_letter", {exact, "lone_carriage_return", "\r", lower(45)}},
         {"char_codes", {exact, "carriage_return_then_letter", "\rA\r\n", codes("13", "15", "d")}},
