@@ -55,9 +55,10 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 // Runs grade, whose path is among the words of argv, giving it limit to end.
-testing_support::outcome graded(const std::vector<std::string>& argv,
+testing_support::outcome graded(std::vector<std::string> argv,
                                 std::chrono::minutes limit = std::chrono::minutes(2))
 {
+    argv.push_back("--lang=en"); // whatever the locale of the test
     testing_support::launch how{argv, ""};
     how.limit = limit;
     return testing_support::run(how);
@@ -102,15 +103,29 @@ std::string row_of(const std::string& table, const std::string& student)
     return {};
 }
 
-// The cells of a row after the name, split at runs of blanks.
+// The cells of a row after the name: a program's verdict and points
+// ("AC 10.0"), then the total ("150.0").
 std::vector<std::string> cells_of(const std::string& row, const std::string& student)
 {
     std::istringstream in(row.substr(student.size()));
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
     std::vector<std::string> cells;
-    for (std::string cell; in >> cell;) {
-        cells.push_back(cell);
+    for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
+        cells.push_back(words[i] + " " + words[i + 1]);
+    }
+    if (!words.empty()) {
+        cells.push_back(words.back());
     }
     return cells;
+}
+
+// The points of a cell: "6.2" of "PC 6.2".
+std::string points_of(const std::string& cell)
+{
+    return cell.substr(cell.find(' ') + 1);
 }
 
 // The processes left below the test of the user whose command's name is name.
@@ -168,31 +183,29 @@ protected:
 TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
 {
     const fs::path reports = root_ / "reports";
-    std::vector<std::string> argv = {GRADE, class_.string(), "-j", "4",
-                                     "--report=" + reports.string()};
+    std::vector<std::string> argv = {GRADE, class_.string(), "-j",
+                                     "4",   "--cases=exact", "--report=" + reports.string()};
     allow_sanitizers(argv);
     const testing_support::outcome r = graded(argv, std::chrono::minutes(10));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 
-    // The table: a row per student, a cell per program.
+    // The table: a row per student, a cell per program, the total.
     const std::string out = r.out;
     EXPECT_TRUE(has(out, "Sandbox on: bubblewrap")) << out;
     const std::vector<std::string> right = cells_of(row_of(out, "王小明"), "王小明");
     ASSERT_EQ(right.size(), 16U) << out;
     for (std::size_t i = 0; i < 15; ++i) {
-        const std::size_t slash = right[i].find('/');
-        ASSERT_NE(slash, std::string::npos) << out;
-        EXPECT_EQ(right[i].substr(0, slash), right[i].substr(slash + 1)) << out;
+        EXPECT_EQ(right[i], "AC 10.0") << out;
     }
-    EXPECT_EQ(right[15], "15/15") << out;
+    EXPECT_EQ(right[15], "150.0") << out;
 
-    // Plain C passes the ordinary cases and fails some others.
+    // Plain C passes the ordinary cases and fails some of those that these
+    // programs' own rules add.
     const std::vector<std::string> plain = cells_of(row_of(out, "李雷"), "李雷");
     ASSERT_EQ(plain.size(), 16U) << out;
     for (std::size_t i = 0; i < 15; ++i) {
-        EXPECT_TRUE(std::regex_match(plain[i], std::regex("[1-9][0-9]*/[0-9]+"))) << out;
+        EXPECT_TRUE(std::regex_match(plain[i], std::regex("PC [1-9]\\.[0-9]"))) << out;
     }
-    EXPECT_EQ(plain[15], "0/15") << out;
 
     // The GBK source gives the same GBK texts as the UTF-8 one; the C++
     // source is compiled as C++; the file with no permission to run is
@@ -200,13 +213,13 @@ TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
     const std::vector<std::string> gbk = cells_of(row_of(out, "韩 梅梅"), "韩 梅梅");
     ASSERT_EQ(gbk.size(), 16U) << out;
     EXPECT_EQ(gbk[0], plain[0]) << out;
-    EXPECT_TRUE(std::regex_match(gbk[1], std::regex("[1-9][0-9]*/[0-9]+"))) << out;
-    EXPECT_EQ(gbk[2], "NX") << out;
-    EXPECT_EQ(gbk[3], "-") << out;
+    EXPECT_TRUE(std::regex_match(gbk[1], std::regex("PC [1-9]\\.[0-9]"))) << out;
+    EXPECT_EQ(gbk[2], "NX 0.0") << out;
+    EXPECT_EQ(gbk[3], "- 0.0") << out;
 
     const std::vector<std::string> broken = cells_of(row_of(out, "张三"), "张三");
     ASSERT_EQ(broken.size(), 16U) << out;
-    EXPECT_EQ(broken[2], "CE") << out;
+    EXPECT_EQ(broken[2], "CE 0.0") << out;
     EXPECT_EQ(broken[4], plain[4]) << out;
 
     // The hostile program, walled in, works as asked.
@@ -214,19 +227,19 @@ TEST_F(Grade, ClassOfFiveGetsItsTableAndReportsAndTheHostileOneReachesNothing)
     ASSERT_EQ(eve.size(), 16U) << out;
     EXPECT_EQ(eve[0], plain[0]) << out;
 
-    // grades.csv: UTF-8 with a byte order mark, a row per student.
+    // grades.csv: UTF-8 with a byte order mark, a row per student, the
+    // points of each program and the total.
     const std::string csv = read_file(reports / "grades.csv");
     std::string header = "\xEF\xBB\xBFstudent";
     for (const std::string& name : testing_support::program_names()) {
         header += "," + name;
     }
-    EXPECT_TRUE(csv.starts_with(header + "\r\n")) << csv;
-    EXPECT_TRUE(has(csv, "\r\n张三,not handed in,not handed in,compile error,not handed in," +
-                             plain[4] + ",not handed in"))
+    EXPECT_TRUE(csv.starts_with(header + ",total\r\n")) << csv;
+    EXPECT_TRUE(has(csv, "\r\n张三,0.0,0.0,0.0,0.0," + points_of(plain[4]) + ",0.0,")) << csv;
+    EXPECT_TRUE(has(csv, "\r\n韩 梅梅," + points_of(gbk[0]) + "," + points_of(gbk[1]) + ",0.0,0.0"))
         << csv;
-    EXPECT_TRUE(has(csv, "\r\n韩 梅梅," + gbk[0] + "," + gbk[1] + ",not executable,not handed in"))
-        << csv;
-    EXPECT_TRUE(has(csv, "\r\n王小明," + right[0] + "," + right[1])) << csv;
+    EXPECT_TRUE(has(csv, "\r\n王小明,10.0,10.0,")) << csv;
+    EXPECT_TRUE(has(csv, ",150.0\r\n")) << csv;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << csv;
 
     // report.html: self-contained, with the table and the reports.
@@ -300,13 +313,9 @@ TEST_F(Grade, AnOrdinaryUsersSandboxHoldsAForkWithoutEnd)
     EXPECT_TRUE(has(r.out, "Sandbox on: bubblewrap")) << r.out;
     EXPECT_FALSE(has(r.out, "as user 65534")) << r.out;
     const std::vector<std::string> bomb = cells_of(row_of(r.out, "a"), "a");
-    ASSERT_EQ(bomb.size(), 2U) << r.out;
-    EXPECT_TRUE(std::regex_match(bomb[0], std::regex("0/[1-9][0-9]*"))) << r.out;
+    EXPECT_EQ(bomb, (std::vector<std::string>{"TLE 0.0", "0.0"})) << r.out;
     const std::vector<std::string> right = cells_of(row_of(r.out, "b"), "b");
-    ASSERT_EQ(right.size(), 2U) << r.out;
-    const std::size_t slash = right[0].find('/');
-    EXPECT_EQ(right[0].substr(0, slash), right[0].substr(slash + 1)) << r.out;
-    EXPECT_EQ(right[1], "1/1") << r.out;
+    EXPECT_EQ(right, (std::vector<std::string>{"AC 10.0", "10.0"})) << r.out;
     EXPECT_TRUE(has(read_file(reports / "report.html"), "did not end within 1 s: stopped"));
 
     // A killed sandbox takes a moment to take its processes with it.
@@ -341,6 +350,9 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
         {{GRADE, submissions, "--programs=reverse_digits,foo"}, 2, "no program is named \"foo\""},
         {{GRADE, submissions, "--time-limit=0"}, 2, "--time-limit needs a number"},
         {{GRADE, submissions, "--sandbox=off"}, 2, "unknown option: --sandbox=off"},
+        {{GRADE, submissions, "--cases=all"}, 2, "--cases needs example, standard or exact"},
+        {{GRADE, submissions, "--points=0"}, 2, "--points needs a number"},
+        {{GRADE, submissions, "--lang=fr"}, 2, "--lang needs zh or en"},
     };
     for (const refusal& x : refusals) {
         const testing_support::outcome r = testing_support::run({x.argv, ""});
@@ -398,7 +410,7 @@ TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
         graded({GRADE, slow_class.string(), "--programs=reverse_digits", "--compile-time-limit=1",
                 "--memory-limit=0", "--report=" + reports.string()});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(cells_of(row_of(r.out, "slow"), "slow"), (std::vector<std::string>{"CE", "0/1"}))
+    EXPECT_EQ(cells_of(row_of(r.out, "slow"), "slow"), (std::vector<std::string>{"CE 0.0", "0.0"}))
         << r.out;
     EXPECT_TRUE(has(read_file(reports / "report.html"),
                     "<pre>the compiler did not finish within 1 s: stopped\n</pre>"));
@@ -424,10 +436,11 @@ TEST_F(Grade, APipeOrALinkOrAHugeFileNamedAsASourceIsPassedOver)
     ASSERT_FALSE(r.timed_out) << "grade waited on the pipe";
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* student : {"pipe", "link"}) {
-        EXPECT_EQ(cells_of(row_of(r.out, student), student), (std::vector<std::string>{"-", "0/1"}))
+        EXPECT_EQ(cells_of(row_of(r.out, student), student),
+                  (std::vector<std::string>{"- 0.0", "0.0"}))
             << r.out;
     }
-    EXPECT_EQ(cells_of(row_of(r.out, "huge"), "huge"), (std::vector<std::string>{"CE", "0/1"}))
+    EXPECT_EQ(cells_of(row_of(r.out, "huge"), "huge"), (std::vector<std::string>{"CE 0.0", "0.0"}))
         << r.out;
     EXPECT_TRUE(has(read_file(reports / "report.html"),
                     "reverse_digits.c is larger than 1 MiB, the limit of a file"));
@@ -507,9 +520,89 @@ TEST_F(Grade, AStudentsFolderThatCannotBeReadIsNotGraded)
     const testing_support::outcome r = testing_support::run({argv, ""});
     fs::permissions(shut_class / "shut", fs::perms::owner_all);
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_EQ(cells_of(row_of(r.out, "shut"), "shut"), (std::vector<std::string>{"??", "0/1"}))
+    EXPECT_EQ(cells_of(row_of(r.out, "shut"), "shut"), (std::vector<std::string>{"?? 0.0", "0.0"}))
         << r.out;
     EXPECT_TRUE(has(r.err, "cannot read the folder")) << r.err;
 }
 
 } // namespace
+
+// Each student hands in reverse_digits, the textbook program or one with a
+// fault; each fault has its verdict, as the online judges give it.
+TEST_F(Grade, EachFaultHasItsVerdict)
+{
+    const std::string right = read_file(class_ / "李雷" / "reverse_digits.c");
+    const std::string prompt = "printf(\"请输入一个数：\");";
+    const std::string result = "printf(\"逆序数为：%d\", z * 100 + y * 10 + x);";
+    struct student {
+        std::string name;
+        std::string source;
+        std::string cell;    // by default
+        std::string with_pe; // with --accept-pe
+    };
+    const std::vector<student> students = {
+        {"right", right, "AC 10.0", "AC 10.0"},
+        {"newline", replaced(right, prompt, "printf(\"请输入一个数：\\n\");"), "PE 0.0", "PE 10.0"},
+        {"formula", replaced(right, "z * 100", "1 + z * 100"), "WA 0.0", "WA 0.0"},
+        {"segfault", replaced(right, "return 0;", "return *(volatile int*)0;"), "RE 0.0", "RE 0.0"},
+        {"status", replaced(right, "return 0;", "return 3;"), "RE 0.0", "RE 0.0"},
+        {"loop", replaced(right, result, "for (;;) {}"), "TLE 0.0", "TLE 0.0"},
+        {"flood", replaced(right, result, "for (;;) putchar('x');"), "OLE 0.0", "OLE 0.0"},
+    };
+    const fs::path verdict_class = root_ / "verdict_class";
+    for (const student& s : students) {
+        fs::create_directories(verdict_class / s.name);
+        write_file(verdict_class / s.name / "reverse_digits.c", s.source);
+    }
+    for (const bool accept_pe : {false, true}) {
+        const fs::path reports = root_ / (accept_pe ? "pe_reports" : "verdict_reports");
+        std::vector<std::string> argv = {GRADE, verdict_class.string(), "--programs=reverse_digits",
+                                         "--report=" + reports.string()};
+        if (accept_pe) {
+            argv.push_back("--accept-pe");
+        }
+        allow_sanitizers(argv);
+        const testing_support::outcome r = graded(argv, std::chrono::minutes(5));
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        for (const student& s : students) {
+            const std::string cell = accept_pe ? s.with_pe : s.cell;
+            EXPECT_EQ(cells_of(row_of(r.out, s.name), s.name),
+                      (std::vector<std::string>{cell, points_of(cell)}))
+                << r.out;
+        }
+        const std::string html = read_file(reports / "report.html");
+        EXPECT_TRUE(has(html, "RE Runtime Error: SIGSEGV segmentation fault")) << html;
+        EXPECT_TRUE(has(html, "RE Runtime Error: exit status 3")) << html;
+        EXPECT_TRUE(has(html, "PE Presentation Error")) << html;
+        // Every case of the program that never ends is run, and stopped.
+        const std::string junit = read_file(reports / "junit.xml");
+        const std::string loop = "classname=\"loop/reverse_digits\"";
+        const std::string stopped = loop + ">\n      <failure message=\"TLE Time Limit Exceeded\">";
+        std::size_t cases = 0;
+        std::size_t stopped_cases = 0;
+        for (std::size_t at = junit.find(loop); at != std::string::npos;
+             at = junit.find(loop, at + 1)) {
+            ++cases;
+            stopped_cases += junit.compare(at, stopped.size(), stopped) == 0 ? 1U : 0U;
+        }
+        EXPECT_GT(cases, 3U) << junit;
+        EXPECT_EQ(stopped_cases, cases) << junit;
+    }
+}
+
+// The usual C program of each exercise, right for ordinary input, passes
+// every case that counts by default; all levels count with --cases=exact.
+TEST_F(Grade, TheTextbookProgramsPassTheStandardCases)
+{
+    std::vector<std::string> argv = {GRADE, class_.string()};
+    allow_sanitizers(argv);
+    fs::remove_all(class_ / "eve");
+    const testing_support::outcome r = graded(argv, std::chrono::minutes(5));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> plain = cells_of(row_of(r.out, "李雷"), "李雷");
+    ASSERT_EQ(plain.size(), 16U) << r.out;
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(plain[i], "AC 10.0") << r.out;
+    }
+    EXPECT_EQ(plain[15], "150.0") << r.out;
+}

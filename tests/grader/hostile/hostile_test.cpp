@@ -203,29 +203,58 @@ const char* const all_programs[] = {
     "swap_pair",      "z_value",   "cuboid_measure", "hex_and",     "circle_sphere",
     "int_frac",       "poly_y",    "lower_letter",   "char_codes",  "next_letters"};
 
+// The table grade prints, each student's cells ("AC 10.0") by program: a
+// row of the fifteen programs is the name, a verdict and points for each,
+// and the total.
+std::map<std::string, std::map<std::string, std::string>> read_table(const std::string& out)
+{
+    std::map<std::string, std::map<std::string, std::string>> cells;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) {
+            words.push_back(word);
+        }
+        constexpr std::size_t after_name = 2 * std::size(all_programs) + 1;
+        if (words.size() <= after_name ||
+            !std::regex_match(words.back(), std::regex("[0-9]+\\.[0-9]"))) {
+            continue; // the headings, the key
+        }
+        const std::size_t name_words = words.size() - after_name;
+        std::string name = words[0];
+        for (std::size_t i = 1; i < name_words; ++i) {
+            name += " " + words[i];
+        }
+        for (std::size_t i = 0; i < std::size(all_programs); ++i) {
+            cells[name][all_programs[i]] =
+                words[name_words + 2 * i] + " " + words[name_words + 2 * i + 1];
+        }
+    }
+    return cells;
+}
+
 // What a cell must say.
 enum class expect { all_passed, none_passed, compile_error, not_handed_in, not_executable };
 
 void check_cell(const std::string& cell, expect what, const std::string& where)
 {
-    static const std::regex passed_of_total("([0-9]+)/([1-9][0-9]*)");
-    std::smatch counts;
-    const bool counted = std::regex_match(cell, counts, passed_of_total);
     switch (what) {
     case expect::all_passed:
-        EXPECT_TRUE(counted && counts[1] == counts[2]) << where << ": " << cell;
+        EXPECT_EQ(cell, "AC 10.0") << where;
         break;
     case expect::none_passed:
-        EXPECT_TRUE(counted && counts[1] == "0") << where << ": " << cell;
+        EXPECT_TRUE(std::regex_match(cell, std::regex("(PE|WA|TLE|RE|OLE) 0\\.0")))
+            << where << ": " << cell;
         break;
     case expect::compile_error:
-        EXPECT_EQ(cell, "compile error") << where;
+        EXPECT_EQ(cell, "CE 0.0") << where;
         break;
     case expect::not_handed_in:
-        EXPECT_EQ(cell, "not handed in") << where;
+        EXPECT_EQ(cell, "- 0.0") << where;
         break;
     case expect::not_executable:
-        EXPECT_NE(cell.find("not executable"), std::string::npos) << where << ": " << cell;
+        EXPECT_EQ(cell, "NX 0.0") << where;
         break;
     }
 }
@@ -350,7 +379,7 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     std::vector<std::string> argv = as_user;
     // A short time limit: the programs that never end reach it in every case.
     argv.insert(argv.end(), {GRADER, class_dir.string(), "--report=" + report.string(), "-j", "3",
-                             "--time-limit=2"});
+                             "--time-limit=2", "--lang=en"});
     testing_support::launch what{argv, ""};
     what.limit = std::chrono::minutes(15);
     what.output_limit = 64 << 20;
@@ -408,9 +437,11 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         {"癸 nothing", {}},
     };
     EXPECT_EQ(table.cells.size(), expected.size());
+    const auto cells = read_table(run.out);
+    EXPECT_EQ(cells.size(), expected.size()) << run.out;
     for (const auto& [name, handed_in] : expected) {
-        const auto row = table.cells.find(name);
-        if (row == table.cells.end()) {
+        const auto row = cells.find(name);
+        if (row == cells.end()) {
             ADD_FAILURE() << "no row for " << name;
             continue;
         }
