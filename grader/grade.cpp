@@ -238,8 +238,7 @@ struct task {
 class class_grader {
 public:
     class_grader(options o, const std::string& tools, std::string scratch)
-        : o_(std::move(o)), box_(o_.sandboxed, o_.limits),
-          scratch_(std::move(scratch))
+        : o_(std::move(o)), box_(o_.sandboxed, o_.limits), scratch_(std::move(scratch))
     {
         if (box_.enabled() && !o_.per_run) {
             std::string bytes;
@@ -848,7 +847,8 @@ int main(int argc, char** argv)
             write_report(o.report_dir, "grades.csv", grader::csv(g));
             write_report(o.report_dir, "report.html", grader::html(g));
             write_report(o.report_dir, "junit.xml", grader::junit(g));
-            std::cout << grader::text().reports << ": " << o.report_dir << "/grades.csv, report.html, junit.xml\n";
+            std::cout << grader::text().reports << ": " << o.report_dir
+                      << "/grades.csv, report.html, junit.xml\n";
         }
         std::cout.flush();
         fs::remove_all(scratch);

@@ -30,15 +30,15 @@ enum class judgement {
 struct case_result {
     std::string name; // "above_int_max"
     judgement verdict = judgement::accepted;
-    int signal = 0;      // of a runtime error: the signal that ended the run, or 0
-    int status = 0;      // of a runtime error without a signal: the exit status
-    std::string report;  // of a case not accepted: what differs, UTF-8
+    int signal = 0;     // of a runtime error: the signal that ended the run, or 0
+    int status = 0;     // of a runtime error without a signal: the exit status
+    std::string report; // of a case not accepted: what differs, UTF-8
 };
 
 // How a program is judged.
 struct judging {
     testing_support::level most = testing_support::level::standard; // the levels counted
-    std::chrono::milliseconds limit{1000}; // of one run
+    std::chrono::milliseconds limit{1000};                          // of one run
     // All the runs of a program take no more than five runs' limits: after
     // two runs that were stopped at the limit, each later run gets a share
     // of what is left, never more than the limit.

@@ -249,7 +249,8 @@ std::string html(const grading& g)
     const scoring& sc = g.scoring;
     const texts& tx = text();
     std::string t = std::string(R"(<!DOCTYPE html>
-<html lang=")") + tx.html_lang + R"(">
+<html lang=")") + tx.html_lang +
+                    R"(">
 <head>
 <meta charset="utf-8">
 <title>Grades</title>
@@ -285,10 +286,10 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
         t += "<tr><td class=\"name\"><a href=\"#" + student_anchor(i) + "\">" +
              escaped_xml(s.name) + "</a></td>";
         for (const program_result& r : s.programs) {
-            const char* kind = all_passed(r, sc)                                  ? "full"
-                               : r.state == verdict::not_handed_in                ? "missing"
+            const char* kind = all_passed(r, sc)                                 ? "full"
+                               : r.state == verdict::not_handed_in               ? "missing"
                                : r.state == verdict::graded && passed(r, sc) > 0 ? "part"
-                                                                                  : "none";
+                                                                                 : "none";
             t += std::string("<td class=\"") + kind + "\">" + escaped_xml(cell(r, sc)) + "</td>";
         }
         t += "<td>" + points_text(total_score(s, sc)) + "</td></tr>\n";

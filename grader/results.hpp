@@ -20,9 +20,9 @@ enum class verdict {
 struct program_result {
     std::string program;
     verdict state = verdict::not_handed_in;
-    std::string handed_in; // "reverse_digits.c", or "reverse_digits" for a program
-    std::string compiled;  // "cc, from UTF-8", or empty
-    std::string message;   // the compiler's message, or why grading failed, UTF-8
+    std::string handed_in;          // "reverse_digits.c", or "reverse_digits" for a program
+    std::string compiled;           // "cc, from UTF-8", or empty
+    std::string message;            // the compiler's message, or why grading failed, UTF-8
     std::vector<case_result> cases; // every counted case, in order
 };
 

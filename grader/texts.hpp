@@ -21,14 +21,14 @@ void use_language(language l);
 
 // The texts of the language in use.
 struct texts {
-    const char* usage;    // grade --help
+    const char* usage;     // grade --help
     const char* html_lang; // report.html's lang
-    const char* student;  // the heading of the names
-    const char* total;    // the heading of a student's points
-    const char* key;      // the table's key of the verdicts, after it
+    const char* student;   // the heading of the names
+    const char* total;     // the heading of a student's points
+    const char* key;       // the table's key of the verdicts, after it
     const char* no_student;
-    const char* passed;   // "cases passed" before P/T
-    const char* reports;  // before the list of report files
+    const char* passed;  // "cases passed" before P/T
+    const char* reports; // before the list of report files
     const char* not_handed_in_list;
     const char* also_failed;
     const char* compiled_with;

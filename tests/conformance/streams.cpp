@@ -18,8 +18,8 @@ std::vector<io_case> stream_cases(const testing_support::program_facts& p)
         {exact, "full_output_is_a_write_error", p.sample, "", 1,
          message("输出错误：无法写入标准输出"), testing_support::stdin_kind::bytes,
          testing_support::stdout_kind::full_device},
-        {exact, "closed_input_is_a_read_error", "", prompt, 1, message("输入错误：无法读取标准输入"),
-         testing_support::stdin_kind::closed},
+        {exact, "closed_input_is_a_read_error", "", prompt, 1,
+         message("输入错误：无法读取标准输入"), testing_support::stdin_kind::closed},
     };
 }
 

@@ -50,10 +50,9 @@ void check_group(const std::string& program, const std::vector<io_case>& rows)
 
 void add_test(const std::string& program, const std::string& name, std::function<void()> body)
 {
-    ::testing::RegisterTest(program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                            [body = std::move(body)]() -> ::testing::Test* {
-                                return new program_check(body);
-                            });
+    ::testing::RegisterTest(
+        program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+        [body = std::move(body)]() -> ::testing::Test* { return new program_check(body); });
 }
 
 } // namespace

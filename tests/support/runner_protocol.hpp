@@ -23,8 +23,7 @@ constexpr unsigned char ready = 0x80;
 constexpr unsigned char end = 0x81;
 constexpr std::size_t path_max = 4096; // bytes of a program's path, its '\0' left out
 
-inline std::string run_request(unsigned streams, std::uint32_t cpu_seconds,
-                               const std::string& path)
+inline std::string run_request(unsigned streams, std::uint32_t cpu_seconds, const std::string& path)
 {
     std::string data(1, static_cast<char>(streams));
     char seconds[sizeof cpu_seconds];
