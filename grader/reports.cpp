@@ -237,9 +237,12 @@ std::string csv(const grading& g)
     for (const student_result& s : g.students) {
         out += csv_field(s.name);
         for (const program_result& r : s.programs) {
-            out += "," + points_text(score(r, g.scoring));
+            out += ',';
+            out += points_text(score(r, g.scoring));
         }
-        out += "," + points_text(total_score(s, g.scoring)) + "\r\n";
+        out += ',';
+        out += points_text(total_score(s, g.scoring));
+        out += "\r\n";
     }
     return out;
 }
