@@ -1,0 +1,91 @@
+#include "compile.hpp"
+
+#include "files.hpp"
+#include "options.hpp"
+
+#include "support/gbk.hpp"
+#include "support/process.hpp"
+
+#include <filesystem>
+#include <sstream>
+
+namespace grader {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The compiler's first lines: the first error is what to fix.
+std::string shortened(const std::string& text)
+{
+    constexpr std::size_t most = 20;
+    std::istringstream in(text);
+    std::string kept;
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (++lines <= most) {
+            kept += line + "\n";
+        }
+    }
+    if (lines > most) {
+        kept += '[';
+        kept += std::to_string(lines - most);
+        kept += " more lines]\n";
+    }
+    return kept;
+}
+
+} // namespace
+
+// Compiles the source in a sandbox that sees it, read-only, and the
+// student's folder of programs; nothing else of the student's or of
+// anyone's.
+bool compile(const sandbox& box, const task& t, program_result& r)
+{
+    std::string bytes;
+    read_plain_file(t.work + "/src/" + t.source, bytes);
+    const bool cpp = t.source.ends_with(".cpp");
+    const std::string encoding = testing_support::is_utf8(bytes) ? "UTF-8" : "GBK";
+    const std::string compiler = cpp ? "c++" : "cc";
+    r.compiled = compiler + " from " + encoding;
+    std::string path = grader::find_on_path(compiler);
+    std::error_code error;
+    if (!path.empty()) {
+        path = fs::canonical(path, error).string(); // not a link into /etc/alternatives
+    }
+    if (path.empty() || error) {
+        r.message = "there is no " + compiler + " on this system";
+        return false;
+    }
+    const std::string out = box.enabled() ? "/out" : t.work + "/bin";
+    std::vector<std::string> argv = box.prefix(
+        {{t.work + "/src", "/src", false}, {t.work + "/bin", "/out", true}},
+        whole_seconds(box.limit().compile_time), box.limit().compile_memory_mib(), "/src");
+    // Unoptimised, as a student's own build usually is: a program is
+    // graded as its author ran it, and compiles in less time.
+    argv.insert(argv.end(),
+                {path, "-O0", "-fexec-charset=GBK", "-finput-charset=" + encoding, "-o",
+                 out + "/" + r.program, box.enabled() ? t.source : t.work + "/src/" + t.source});
+    if (!cpp) {
+        argv.push_back("-lm");
+    }
+    testing_support::launch how{argv, ""};
+    how.limit = box.limit().compile_time;
+    const testing_support::outcome got = testing_support::run(how);
+    std::string text = grader::as_utf8(got.err + got.out);
+    if (got.timed_out) {
+        text += "the compiler did not finish within " + seconds_text(how.limit) + ": stopped\n";
+    } else if (got.signal != 0) {
+        text += "the compiler was ended by " + testing_support::signal_name(got.signal) +
+                " (a limit of the sandbox?)\n";
+    } else if (!got.start_error.empty()) {
+        text += "the compiler could not be started: " + got.start_error + "\n";
+    }
+    const bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
+    if (!built) {
+        r.message = shortened(text);
+    }
+    return built;
+}
+
+} // namespace grader

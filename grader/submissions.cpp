@@ -1,0 +1,142 @@
+#include "submissions.hpp"
+
+#include "diagnostics.hpp"
+#include "files.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace grader {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file larger than a program may write is not copied, let alone read
+// whole into memory.
+bool too_large(const struct stat& st, const limits& l)
+{
+    return static_cast<std::uint64_t>(st.st_size) > (l.file_size_mib << 20);
+}
+
+std::string too_large_text(const limits& l)
+{
+    return " is larger than " + std::to_string(l.file_size_mib) +
+           " MiB, the limit of a file (--file-size-limit)";
+}
+
+void give_to_sandbox(const std::string& path)
+{
+    if (::lchown(path.c_str(), grader::sandbox::sandbox_uid, grader::sandbox::sandbox_uid) != 0) {
+        throw std::runtime_error("cannot hand " + path +
+                                 " to the sandbox's user: " + std::strerror(errno));
+    }
+}
+
+} // namespace
+
+std::vector<task> prepare(const options& o, const sandbox& box, const std::string& scratch,
+                          grading& g, bool& not_graded)
+{
+    std::vector<task> tasks;
+    std::vector<std::string> folders;
+    for (const fs::directory_entry& e : fs::directory_iterator(o.submissions)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with(".")) {
+            continue;
+        }
+        if (e.is_symlink() || !e.is_directory()) {
+            if (!e.is_symlink() && e.is_regular_file()) {
+                continue; // a file beside the folders, such as a list of the class
+            }
+            diagnose(printable(as_utf8(name)) + " is not a folder: not graded");
+            continue;
+        }
+        folders.push_back(name);
+    }
+    std::sort(folders.begin(), folders.end());
+    for (std::size_t s = 0; s < folders.size(); ++s) {
+        grader::student_result student{folders[s], grader::as_utf8(folders[s]), {}};
+        const std::string work = scratch + "/" + std::to_string(s + 1);
+        fs::create_directories(work + "/src");
+        fs::create_directories(work + "/bin");
+        const std::string from = o.submissions + "/" + folders[s] + "/";
+        if (DIR* d = ::opendir(from.c_str()); d != nullptr) {
+            ::closedir(d);
+        } else {
+            // Not a student who handed in nothing: grading did not work for them.
+            const std::string why = std::strerror(errno);
+            diagnose("cannot read the folder " + printable(as_utf8(from)) + ": " + why);
+            for (const std::string& name : o.programs) {
+                program_result r;
+                r.program = name;
+                r.state = verdict::not_graded;
+                r.message = "cannot read the student's folder: " + why;
+                student.programs.push_back(r);
+            }
+            not_graded = true;
+            g.students.push_back(student);
+            continue;
+        }
+        for (std::size_t p = 0; p < o.programs.size(); ++p) {
+            const std::string& name = o.programs[p];
+            program_result r;
+            r.program = name;
+            std::string bytes;
+            task t{tasks.size(), s, p, "", work};
+            struct stat st;
+            for (const std::string& source : {name + ".c", name + ".cpp"}) {
+                if (!t.source.empty() || !r.handed_in.empty()) {
+                    continue;
+                }
+                if (::lstat((from + source).c_str(), &st) == 0 && too_large(st, o.limits)) {
+                    r.handed_in = source;
+                    r.state = verdict::compile_error;
+                    r.message = source + too_large_text(o.limits);
+                } else if (read_plain_file(from + source, bytes)) {
+                    write_file(work + "/src/" + source, bytes, 0644);
+                    t.source = source;
+                }
+            }
+            if (!r.handed_in.empty()) {
+                // too large to compile
+            } else if (!t.source.empty()) {
+                r.handed_in = t.source;
+                tasks.push_back(t);
+            } else if (::lstat((from + name).c_str(), &st) == 0) {
+                r.handed_in = name;
+                if (S_ISREG(st.st_mode) && too_large(st, o.limits)) {
+                    r.state = verdict::not_executable;
+                    r.message = name + too_large_text(o.limits);
+                } else if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
+                           read_plain_file(from + name, bytes)) {
+                    write_file(work + "/bin/" + name, bytes, 0755);
+                    tasks.push_back(t);
+                } else {
+                    r.state = verdict::not_executable;
+                    r.message = name + (S_ISREG(st.st_mode) ? " is a file with no permission "
+                                                              "to execute: chmod +x it or "
+                                                              "hand in its source"
+                                                            : " is not a plain file");
+                }
+            }
+            student.programs.push_back(r);
+        }
+        if (box.drops_root()) {
+            for (const fs::directory_entry& e : fs::recursive_directory_iterator(work)) {
+                give_to_sandbox(e.path().string());
+            }
+            give_to_sandbox(work);
+        }
+        g.students.push_back(student);
+    }
+    return tasks;
+}
+
+} // namespace grader
