@@ -80,7 +80,7 @@ public:
                 const std::size_t finished = ++done;
                 if (show_progress) {
                     const std::lock_guard<std::mutex> lock(progress);
-                    std::cerr << "\rgraded " << finished << " of " << tasks_.size()
+                    std::cerr << "\r" << grader::progress_text(finished, tasks_.size())
                               << (finished == tasks_.size() ? "\n" : "") << std::flush;
                 }
             }
@@ -168,7 +168,6 @@ private:
 using grader::clean_up_when_interrupted;
 using grader::make_scratch;
 using grader::parse;
-using grader::seconds_text;
 using grader::tools_folder;
 using grader::usage_error;
 using grader::write_report;
@@ -181,7 +180,7 @@ int main(int argc, char** argv)
             try {
                 lang = grader::language_named(argv[i] + 7);
             } catch (const std::invalid_argument& e) {
-                grader::diagnose(std::string(e.what()) + "\n(grade --help shows the options)");
+                grader::diagnose(std::string(e.what()) + "\n" + grader::text().help_hint);
                 return 2;
             }
         }
@@ -197,7 +196,7 @@ int main(int argc, char** argv)
     try {
         o = parse(argc, argv);
     } catch (const usage_error& e) {
-        grader::diagnose(std::string(e.what()) + "\n(grade --help shows the options)");
+        grader::diagnose(std::string(e.what()) + "\n" + grader::text().help_hint);
         return 2;
     }
     const std::string tools = tools_folder(argv[0]);
@@ -210,38 +209,28 @@ int main(int argc, char** argv)
 
     std::string scratch;
     try {
-        const grader::limits& l = o.limits;
         grader::grading g;
         g.submissions = o.submissions;
         g.programs = o.programs;
         g.scoring = o.scoring;
-        g.limits = "each run " + seconds_text(l.run_time) + " (wall clock and CPU), each compile " +
-                   seconds_text(l.compile_time) + "; memory of a process " +
-                   (l.memory_mib == 0 ? std::string("unlimited")
-                                      : std::to_string(l.memory_mib) + " MiB (a compiler's " +
-                                            std::to_string(l.compile_memory_mib()) + " MiB)") +
-                   ", files and /tmp " + std::to_string(l.file_size_mib) + " MiB, " +
-                   std::to_string(l.processes) + " processes";
+        g.limits = grader::limits_text(o.limits);
         {
             const grader::sandbox probe(o.sandboxed, o.limits);
             if (const std::string why = probe.check(); !why.empty()) {
-                grader::diagnose(why + "; nothing was graded");
+                grader::diagnose(why + "; " + grader::text().nothing_graded);
                 return 1;
             }
+            const grader::texts& t = grader::text();
+            g.confined = o.sandboxed;
             g.sandbox = o.sandboxed
-                            ? std::string("Sandbox on: bubblewrap, no network, no view of other "
-                                          "submissions or of your files") +
-                                  (probe.drops_root() ? ", as user 65534" : "")
-                            : "Sandbox OFF (--no-sandbox): the programs ran unconfined, with "
-                              "your rights";
+                            ? std::string(t.sandbox_on) + (probe.drops_root() ? t.as_user : "")
+                            : t.sandbox_off;
         }
         scratch = make_scratch(o.sandboxed && ::geteuid() == 0);
         clean_up_when_interrupted(scratch);
         class_grader grader(o, tools, scratch);
         grader.prepare(g);
-        grader::diagnose(std::to_string(g.students.size()) + " students, " +
-                         std::to_string(grader.tasks()) + " programs handed in, " +
-                         std::to_string(o.jobs) + " at once");
+        grader::diagnose(grader::started_text(g.students.size(), grader.tasks(), o.jobs));
         grader.grade_all(g);
         while (interrupted) {
             ::pause(); // until the signal ends grade, its scratch folder removed
@@ -253,13 +242,13 @@ int main(int argc, char** argv)
             write_report(o.report_dir, "grades.csv", grader::csv(g));
             write_report(o.report_dir, "report.html", grader::html(g));
             write_report(o.report_dir, "junit.xml", grader::junit(g));
-            std::cout << grader::text().reports << ": " << o.report_dir
+            std::cout << grader::text().reports << grader::text().colon << o.report_dir
                       << "/grades.csv, report.html, junit.xml\n";
         }
         std::cout.flush();
         fs::remove_all(scratch);
         if (grader.not_graded()) {
-            grader::diagnose("some programs could not be graded (\"??\" in the table)");
+            grader::diagnose(grader::text().some_not_graded);
             return 1;
         }
         return std::cout ? 0 : 1;

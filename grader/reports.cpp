@@ -256,7 +256,8 @@ std::string html(const grading& g)
                     R"(">
 <head>
 <meta charset="utf-8">
-<title>Grades</title>
+<title>)" + tx.title +
+                    R"(</title>
 <style>
 body { font-family: sans-serif; margin: 1.5em; }
 table { border-collapse: collapse; }
@@ -271,13 +272,12 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
 </style>
 </head>
 <body>
-<h1>Grades</h1>
+<h1>)" + tx.title + R"(</h1>
 )";
-    t += "<p>Submissions: " + escaped_xml(g.submissions) + "</p>\n";
-    const bool confined = g.sandbox.find("unconfined") == std::string::npos;
-    t += std::string("<p") + (confined ? "" : " class=\"warning\"") + ">" + escaped_xml(g.sandbox) +
-         "</p>\n";
-    t += "<p>Limits: " + escaped_xml(g.limits) + "</p>\n";
+    t += "<p>" + escaped_xml(tx.submissions) + tx.colon + escaped_xml(g.submissions) + "</p>\n";
+    t += std::string("<p") + (g.confined ? "" : " class=\"warning\"") + ">" +
+         escaped_xml(g.sandbox) + "</p>\n";
+    t += "<p>" + escaped_xml(tx.limits) + tx.colon + escaped_xml(g.limits) + "</p>\n";
     t += "<p>" + escaped_xml(tx.key) + "</p>\n";
     t += "<table>\n<tr><th class=\"name\">" + escaped_xml(tx.student) + "</th>";
     for (const std::string& p : g.programs) {
@@ -315,7 +315,10 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
             }
             if (!r.handed_in.empty()) {
                 t += " (" + escaped_xml(r.handed_in) +
-                     (r.compiled.empty() ? "" : ", compiled with " + escaped_xml(r.compiled)) + ")";
+                     (r.compiled.empty()
+                          ? ""
+                          : ", " + std::string(tx.compiled_with) + " " + escaped_xml(r.compiled)) +
+                     ")";
             }
             if (!r.message.empty()) {
                 t += "\n<pre>" + escaped_xml(r.message) + "</pre>";
@@ -327,13 +330,13 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
             }
             if (failures.size() > cases_in_full) {
                 t += "\n<p>" + escaped_xml(tx.also_failed) + " (" +
-                     std::to_string(failures.size() - cases_in_full) +
-                     "): " + escaped_xml(names_of(failures, cases_in_full)) + "</p>";
+                     std::to_string(failures.size() - cases_in_full) + ")" + tx.colon +
+                     escaped_xml(names_of(failures, cases_in_full)) + "</p>";
             }
             t += "</li>\n";
         }
         if (!missing.empty()) {
-            t += "<li>" + escaped_xml(tx.not_handed_in_list) + ": " + escaped_xml(missing) +
+            t += "<li>" + escaped_xml(tx.not_handed_in_list) + tx.colon + escaped_xml(missing) +
                  "</li>\n";
         }
         t += "</ul>\n";

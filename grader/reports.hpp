@@ -14,8 +14,9 @@ struct grading {
     std::string submissions;           // the folder graded
     std::vector<std::string> programs; // the columns
     std::vector<student_result> students;
-    std::string sandbox; // how the submissions ran, one line
-    std::string limits;  // the limits, one line
+    std::string sandbox;  // how the submissions ran, one line
+    bool confined = true; // in the sandbox
+    std::string limits;   // the limits, one line
     grader::scoring scoring;
 };
 

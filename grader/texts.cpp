@@ -70,6 +70,16 @@ did not start); 2 for a wrong argument.
     "Not handed in",
     "Also failed",
     "compiled with",
+    "Grades",
+    "Submissions",
+    "Limits",
+    "Sandbox on: bubblewrap, no network, no view of other submissions or of your files",
+    ", as user 65534",
+    "Sandbox OFF (--no-sandbox): the programs ran unconfined, with your rights",
+    "(grade --help shows the options)",
+    "nothing was graded",
+    "some programs could not be graded (\"??\" in the table)",
+    ": ",
 };
 
 const texts chinese = {
@@ -123,6 +133,16 @@ bubblewrap、SUBMISSIONS 无法读取、沙箱没有启动）；参数有误时�
     "未提交",
     "其他未通过的用例",
     "编译器",
+    "成绩表",
+    "提交",
+    "限制",
+    "沙箱已开启：bubblewrap，没有网络，看不到其他学生的提交，也看不到你的文件",
+    "，以用户 65534 运行",
+    "沙箱已关闭（--no-sandbox）：程序没有受到限制，以你的权限运行",
+    "（grade --help 列出所有选项）",
+    "没有给任何程序评分",
+    "有些程序无法评分（成绩表中的“??”）",
+    "：",
 };
 
 const texts* in_use = &english;
@@ -164,6 +184,49 @@ void use_language(language l)
 const texts& text()
 {
     return *in_use;
+}
+
+std::string limits_text(const limits& l)
+{
+    const bool zh = in_use == &chinese;
+    const auto seconds = [](std::chrono::milliseconds t) {
+        const auto ms = t.count();
+        return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+    };
+    const std::string memory = std::to_string(l.memory_mib) + " MiB";
+    const std::string compiler = std::to_string(l.compile_memory_mib()) + " MiB";
+    const std::string files = std::to_string(l.file_size_mib) + " MiB";
+    const std::string processes = std::to_string(l.processes);
+    if (zh) {
+        return "每次运行 " + seconds(l.run_time) + "（时钟时间和 CPU 时间），每次编译 " +
+               seconds(l.compile_time) + "；每个进程的内存 " +
+               (l.memory_mib == 0 ? std::string("不限制")
+                                  : memory + "（编译器 " + compiler + "）") +
+               "，文件和 /tmp " + files + "，进程 " + processes + " 个";
+    }
+    return "each run " + seconds(l.run_time) + " (wall clock and CPU), each compile " +
+           seconds(l.compile_time) + "; memory of a process " +
+           (l.memory_mib == 0 ? std::string("unlimited")
+                              : memory + " (a compiler's " + compiler + ")") +
+           ", files and /tmp " + files + ", " + processes + " processes";
+}
+
+std::string started_text(std::size_t students, std::size_t programs, unsigned jobs)
+{
+    if (in_use == &chinese) {
+        return std::to_string(students) + " 名学生，提交了 " + std::to_string(programs) +
+               " 个程序，同时评分 " + std::to_string(jobs) + " 个";
+    }
+    return std::to_string(students) + " students, " + std::to_string(programs) +
+           " programs handed in, " + std::to_string(jobs) + " at once";
+}
+
+std::string progress_text(std::size_t done, std::size_t all)
+{
+    if (in_use == &chinese) {
+        return "已评分 " + std::to_string(done) + " / " + std::to_string(all);
+    }
+    return "graded " + std::to_string(done) + " of " + std::to_string(all);
 }
 
 const char* code(judgement j)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "judge.hpp"
+#include "sandbox.hpp"
+
+#include <cstddef>
 
 #include <string>
 
@@ -32,8 +35,27 @@ struct texts {
     const char* not_handed_in_list;
     const char* also_failed;
     const char* compiled_with;
+    const char* title;       // of report.html
+    const char* submissions; // before the folder graded
+    const char* limits;      // before the limits
+    const char* sandbox_on;
+    const char* as_user; // after sandbox_on, when run as root
+    const char* sandbox_off;
+    const char* help_hint;      // after a wrong argument
+    const char* nothing_graded; // after why the sandbox cannot start
+    const char* some_not_graded;
+    const char* colon; // after a label
 };
 const texts& text();
+
+// The limits, one line.
+std::string limits_text(const limits& l);
+
+// "40 students, 600 programs handed in, 3 at once".
+std::string started_text(std::size_t students, std::size_t programs, unsigned jobs);
+
+// "graded 5 of 600".
+std::string progress_text(std::size_t done, std::size_t all);
 
 // "AC", "PE", "PC" (partly correct), "WA", "TLE", "RE", "OLE", "CE",
 // "NX" (not executable), "-" (not handed in), "??" (not graded).
