@@ -606,3 +606,46 @@ TEST_F(Grade, TheTextbookProgramsPassTheStandardCases)
     }
     EXPECT_EQ(plain[15], "150.0") << r.out;
 }
+
+// grade speaks Chinese when asked, or when the locale says so: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set.
+TEST_F(Grade, SpeaksTheTeachersLanguage)
+{
+    fs::remove_all(class_ / "eve");
+    struct way {
+        std::vector<std::string> argv;
+        bool chinese;
+    };
+    const std::string programs = "--programs=reverse_digits";
+    const std::vector<way> ways = {
+        {{"env", "LC_ALL=", "LC_MESSAGES=", "LANG=zh_CN.UTF-8", GRADE}, true},
+        {{"env", "LC_ALL=C", "LANG=zh_CN.UTF-8", GRADE}, false},
+        {{"env", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8", GRADE, "--lang=zh"}, true},
+        {{"env", "LC_ALL=zh_TW.UTF-8", GRADE, "--lang=en"}, false},
+    };
+    for (const way& w : ways) {
+        const fs::path reports = root_ / "language";
+        std::vector<std::string> argv = w.argv;
+        argv.insert(argv.end(), {class_.string(), programs, "--report=" + reports.string()});
+        allow_sanitizers(argv);
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(2);
+        const testing_support::outcome r = testing_support::run(how);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::string csv = read_file(reports / "grades.csv");
+        const std::string html = read_file(reports / "report.html");
+        if (w.chinese) {
+            EXPECT_TRUE(has(r.out, "沙箱已开启")) << r.out;
+            EXPECT_TRUE(has(r.out, "AC 答案正确")) << r.out;
+            EXPECT_TRUE(row_of(r.out, "学生").ends_with("  总分")) << r.out;
+            EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF学生,reverse_digits,总分\r\n")) << csv;
+            EXPECT_TRUE(has(html, "<html lang=\"zh-CN\">")) << html;
+            EXPECT_TRUE(has(r.err, "名学生")) << r.err;
+        } else {
+            EXPECT_TRUE(has(r.out, "Sandbox on")) << r.out;
+            EXPECT_TRUE(has(r.out, "AC accepted")) << r.out;
+            EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFstudent,reverse_digits,total\r\n")) << csv;
+            EXPECT_TRUE(has(html, "<html lang=\"en\">")) << html;
+        }
+    }
+}
