@@ -5,6 +5,7 @@
 // so what the test reads is exactly what the program wrote, on standard
 // output and standard error alike: both are the terminal.
 #include "support/gbk.hpp"
+#include "support/program_facts.hpp"
 #include "support/programs.hpp"
 #include "terminal/pty_session.hpp"
 
@@ -67,35 +68,38 @@ std::string describe(const terminal::progress& p)
 std::vector<terminal_case> cases()
 {
     const std::string need_integer = failure("输入错误：需要一个整数");
-    const std::string m_prompt = gbk("请输入m的值：\n");
-    const std::string n_prompt = gbk("请输入n的值：\n");
-    const std::string z_prompt = gbk("请输入x和y的值");
-    const std::string box_prompt = gbk("请输入正方体的长宽高");
-    const std::string pair_prompt = gbk("输入m和n的值：\n");
-    const std::string hex_prompt = gbk("输入两个十六进制数：");
-    const std::string letter_prompt = gbk("请输入一个大写字母：");
+    const auto prompt = [](const std::string& program) {
+        return testing_support::facts_of(program).prompts.front();
+    };
+    const std::string m_prompt = prompt("swap_pair");
+    const std::string n_prompt = testing_support::facts_of("swap_pair").prompts.back();
+    const std::string z_prompt = prompt("z_value");
+    const std::string box_prompt = prompt("cuboid_measure");
+    const std::string pair_prompt = prompt("divmod_pair");
+    const std::string hex_prompt = prompt("hex_and");
+    const std::string letter_prompt = prompt("lower_letter");
     return {
         {"reverse_digits",
          "reverse_digits",
-         gbk("请输入一个数："),
+         prompt("reverse_digits"),
          {{keys("123"), gbk("逆序数为：321")}}},
         {"rest_of_line_unread",
          "reverse_digits",
-         gbk("请输入一个数："),
+         prompt("reverse_digits"),
          {{keys("123 456"), gbk("逆序数为：321")}}},
         {"end_of_input_at_prompt",
          "reverse_digits",
-         gbk("请输入一个数："),
+         prompt("reverse_digits"),
          {{std::string(end_of_file), need_integer}},
          1},
         // Blank lines are white space before the number: the program keeps waiting.
         {"blank_lines_first",
          "digit_sum",
-         gbk("请输入一个三位数："),
+         prompt("digit_sum"),
          {{keys(""), ""}, {keys(" \t "), ""}, {keys("123"), gbk("三位数的数码之和是：6")}}},
         {"divmod_ten",
          "divmod_ten",
-         gbk("请输入一个大于10的数："),
+         prompt("divmod_ten"),
          {{keys("123"), gbk("商为:12,余数为：3")}}},
         {"pair_on_one_line", "divmod_pair", pair_prompt, {{keys("17 5"), gbk("商3,余数2")}}},
         {"pair_on_two_lines",
@@ -110,13 +114,13 @@ std::vector<terminal_case> cases()
          1},
         {"hours_minutes",
          "hours_minutes",
-         gbk("请输入分钟数："),
+         prompt("hours_minutes"),
          {{keys("125"), gbk("小时数2,分钟数5")}}},
         // Ctrl-D after some text hands over the text without a line end; the
         // number may go on, so the program waits. A second Ctrl-D ends input.
         {"number_ended_by_ctrl_d",
          "hours_minutes",
-         gbk("请输入分钟数："),
+         prompt("hours_minutes"),
          {{keys("12", end_of_file), ""}, {std::string(end_of_file), gbk("小时数0,分钟数12")}}},
         {"swap_on_two_lines",
          "swap_pair",
@@ -155,18 +159,18 @@ std::vector<terminal_case> cases()
          {{keys("ff0f0"), ""}, {keys("ffff"), "f0f0"}}},
         {"circle_sphere",
          "circle_sphere",
-         gbk("请输入半径"),
+         prompt("circle_sphere"),
          {{keys("1"), gbk("圆的面积为3.141590,球的面积是为12.566360")}}},
         {"int_frac",
          "int_frac",
-         gbk("请输入一个数字："),
+         prompt("int_frac"),
          {{keys("2.5"), gbk("整数部分2,小数部分0.500000")}}},
         {"incomplete_exponent",
          "int_frac",
-         gbk("请输入一个数字："),
+         prompt("int_frac"),
          {{keys("1e"), failure("输入错误：需要一个实数")}},
          1},
-        {"poly_y", "poly_y", gbk("请输入x的值"), {{keys("0.85"), "y=9.99"}}},
+        {"poly_y", "poly_y", prompt("poly_y"), {{keys("0.85"), "y=9.99"}}},
         {"lower_letter", "lower_letter", letter_prompt, {{keys("A"), gbk("它的小写子没有是：a")}}},
         {"only_first_byte_counts",
          "lower_letter",
