@@ -2,6 +2,7 @@
 
 #include "files.hpp"
 #include "options.hpp"
+#include "texts.hpp"
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"
@@ -74,7 +75,7 @@ bool compile(const sandbox& box, const task& t, program_result& r)
     const testing_support::outcome got = testing_support::run(how);
     std::string text = grader::as_utf8(got.err + got.out);
     if (got.timed_out) {
-        text += "the compiler did not finish within " + seconds_text(how.limit) + ": stopped\n";
+        text += "the compiler did not finish within " + duration_text(how.limit) + ": stopped\n";
     } else if (got.signal != 0) {
         text += "the compiler was ended by " + testing_support::signal_name(got.signal) +
                 " (a limit of the sandbox?)\n";

@@ -129,12 +129,6 @@ options parse(int argc, char** argv)
     return o;
 }
 
-std::string seconds_text(std::chrono::milliseconds t)
-{
-    const auto ms = t.count();
-    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
-}
-
 std::chrono::seconds whole_seconds(std::chrono::milliseconds t)
 {
     return std::chrono::seconds((t.count() + 999) / 1000);

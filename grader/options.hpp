@@ -34,9 +34,6 @@ struct usage_error : std::runtime_error {
 // throws usage_error.
 options parse(int argc, char** argv);
 
-// "5 s", "1500 ms".
-std::string seconds_text(std::chrono::milliseconds t);
-
 // The whole seconds that hold t.
 std::chrono::seconds whole_seconds(std::chrono::milliseconds t);
 

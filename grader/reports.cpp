@@ -277,7 +277,7 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
     t += "<p>" + escaped_xml(tx.submissions) + tx.colon + escaped_xml(g.submissions) + "</p>\n";
     t += std::string("<p") + (g.confined ? "" : " class=\"warning\"") + ">" +
          escaped_xml(g.sandbox) + "</p>\n";
-    t += "<p>" + escaped_xml(tx.limits) + tx.colon + escaped_xml(g.limits) + "</p>\n";
+    t += "<p>" + escaped_xml(tx.limits_label) + tx.colon + escaped_xml(g.limits) + "</p>\n";
     t += "<p>" + escaped_xml(tx.key) + "</p>\n";
     t += "<table>\n<tr><th class=\"name\">" + escaped_xml(tx.student) + "</th>";
     for (const std::string& p : g.programs) {

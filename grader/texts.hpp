@@ -5,9 +5,13 @@
 #include "judge.hpp"
 #include "sandbox.hpp"
 
+#include <array>
+#include <chrono>
 #include <cstddef>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace grader {
 
@@ -22,7 +26,7 @@ language language_named(const std::string& name);
 
 void use_language(language l);
 
-// The texts of the language in use.
+// The texts of one language (texts_en.cpp, texts_zh.cpp).
 struct texts {
     const char* usage;     // grade --help
     const char* html_lang; // report.html's lang
@@ -35,18 +39,32 @@ struct texts {
     const char* not_handed_in_list;
     const char* also_failed;
     const char* compiled_with;
-    const char* title;       // of report.html
-    const char* submissions; // before the folder graded
-    const char* limits;      // before the limits
+    const char* title;        // of report.html
+    const char* submissions;  // before the folder graded
+    const char* limits_label; // before the limits
     const char* sandbox_on;
     const char* as_user; // after sandbox_on, when run as root
     const char* sandbox_off;
     const char* help_hint;      // after a wrong argument
     const char* nothing_graded; // after why the sandbox cannot start
     const char* some_not_graded;
-    const char* colon; // after a label
+    const char* colon;                                // after a label
+    std::array<const char*, 11> verdicts;             // in words, in the order of judgement
+    const char* exit_status;                          // before the number
+    std::vector<std::pair<int, const char*>> signals; // what a signal means
+    std::string (*limits)(const grader::limits& l);   // the limits, one line
+    // "40 students, 600 programs handed in, 3 at once".
+    std::string (*started)(std::size_t students, std::size_t programs, unsigned jobs);
+    std::string (*progress)(std::size_t done, std::size_t all); // "graded 5 of 600"
 };
+extern const texts english;
+extern const texts chinese;
+
+// The texts of the language in use.
 const texts& text();
+
+// "5 s", "1500 ms".
+std::string duration_text(std::chrono::milliseconds t);
 
 // The limits, one line.
 std::string limits_text(const limits& l);
