@@ -6,7 +6,7 @@
 #     the usual scanf/printf programs (李雷's and those in usual/), built by
 #     the GCC named CC at -O0 and at -O2, pass every example and standard case;
 #   levels.sh wrong CONFORMANCE WORK CC [CONFORMANCE OPTION...]
-#     each program of wrong/, a right one but for one slip in its formula,
+#     each of 李雷's programs with one slip in its formula (the table below)
 #     fails at least one example case.
 #
 # The programs are built in WORK; the options (a --launcher, say) go to the
@@ -46,23 +46,45 @@ usual)
     exit "$failed"
     ;;
 wrong)
-    build "$work" -O0 "$here"/wrong/*.c
+    mkdir -p "$work/src"
     failed=0
-    for source in "$here"/wrong/*.c; do
-        program=$(basename "$source" .c)
+    while IFS='|' read -r program right wrong; do
+        text=$(<"$here/class/李雷/$program.c")
+        if [[ $text != *"$right"* ]]; then
+            echo "$program.c has no \"$right\" to change" >&2
+            exit 1
+        fi
+        printf '%s\n' "${text/"$right"/"$wrong"}" >"$work/src/$program.c"
+        build "$work" -O0 "$work/src/$program.c"
         status=0
         "$conformance" --bin-dir="$work" --programs="$program" --cases=example "$@" \
             >"$work/$program.log" 2>&1 || status=$?
         # The summary's line: "  digit_sum  FAILED  2 passed, 2 failed (first: ...)".
         summary=$(grep -E "^  $program +FAILED " "$work/$program.log" || true)
         if [ "$status" -eq 1 ] && [ -n "$summary" ]; then
-            echo "$summary"
+            echo "$summary, with $wrong"
         else
             cat "$work/$program.log"
-            echo "$program with a wrong formula passes every example case (status $status)" >&2
+            echo "$program with $wrong passes every example case (status $status)" >&2
             failed=1
         fi
-    done
+    done <<'SLIPS'
+reverse_digits|y = a % 100 / 10;|y = a / 10;
+digit_sum|y = a % 100 / 10;|y = a % 10 / 10;
+divmod_ten|x, y);|y, x);
+divmod_pair|m % n);|n % m);
+hours_minutes|a % 60);|a % 100);
+swap_pair|n = t;|n = m;
+z_value|x - 9u;|x - 8u;
+cuboid_measure|2 * (x * y + y * z + z * x)|x * y + y * z + z * x
+hex_and|c = a & b;|c = a && b;
+circle_sphere|b = 3.14159 * a * a;|b = 2 * 3.14159 * a;
+int_frac|b = c - a;|b = a - c;
+poly_y|y = 2 * x * x|y = 2 * x * 2
+lower_letter|b = a + 32;|b = a - 32;
+char_codes|八进制%o十六进制%x|八进制%x十六进制%o
+next_letters|c + i);|c - 32 + i);
+SLIPS
     exit "$failed"
     ;;
 *)
