@@ -484,21 +484,38 @@ TEST_F(HostileClass, IsContainedAndReportedForAnUnprivilegedUser)
     grade_the_class(as_nobody);
 }
 
-// The code points of UTF-8 text (well-formed, as is_utf8 says).
-std::vector<char32_t> code_points(const std::string& utf8)
+// The code points of UTF-8 text; false if it is not well-formed: a
+// sequence cut short, an overlong form, a surrogate, above U+10FFFF.
+bool code_points(const std::string& utf8, std::vector<char32_t>& points)
 {
-    std::vector<char32_t> points;
+    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    points.clear();
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::size_t size = lead < 0x80   ? 1
+                                 : lead < 0xC0 ? 0
+                                 : lead < 0xE0 ? 2
+                                 : lead < 0xF0 ? 3
+                                 : lead < 0xF8 ? 4
+                                               : 0;
+        if (size == 0 || i + size > utf8.size()) {
+            return false;
+        }
         char32_t c = size == 1 ? lead : lead & (0x7FU >> size);
-        for (std::size_t k = 1; k < size && i + k < utf8.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3FU);
+        for (std::size_t k = 1; k < size; ++k) {
+            const auto byte = static_cast<unsigned char>(utf8[i + k]);
+            if ((byte & 0xC0) != 0x80) {
+                return false;
+            }
+            c = (c << 6) | (byte & 0x3FU);
+        }
+        if (c < least[size] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) {
+            return false;
         }
         points.push_back(c);
         i += size;
     }
-    return points;
+    return true;
 }
 
 // Characters that change what a reader sees without showing themselves:
@@ -516,7 +533,9 @@ bool hidden(char32_t c)
 std::size_t terminal_columns(const std::string& utf8)
 {
     std::size_t columns = 0;
-    for (const char32_t c : code_points(utf8)) {
+    std::vector<char32_t> points;
+    code_points(utf8, points);
+    for (const char32_t c : points) {
         const bool none = (c >= 0x300 && c < 0x370) || hidden(c);
         columns += none ? 0 : c >= 0x4E00 && c < 0xA000 ? 2 : 1;
     }
@@ -593,10 +612,6 @@ TEST_F(HostileClass, NamesAndOutputThatDeceiveAreShownAsText)
                                      {"grades.csv", csv},
                                      {"report.html", html},
                                      {"junit.xml", junit}}) {
-        if (!testing_support::is_utf8(text)) {
-            ADD_FAILURE() << file << " is not UTF-8: " << testing_support::escaped(text);
-            continue;
-        }
         if (std::string_view(file) == "grades.csv") {
             EXPECT_EQ(std::count(text.begin(), text.end(), '\r'),
                       std::count(text.begin(), text.end(), '\n'))
@@ -604,7 +619,12 @@ TEST_F(HostileClass, NamesAndOutputThatDeceiveAreShownAsText)
         }
         // All but the byte order mark that grades.csv begins with.
         const bool mark = text.starts_with("\xEF\xBB\xBF");
-        for (const char32_t c : code_points(mark ? text.substr(3) : text)) {
+        std::vector<char32_t> points;
+        if (!code_points(mark ? text.substr(3) : text, points)) {
+            ADD_FAILURE() << file << " is not UTF-8: " << testing_support::escaped(text);
+            continue;
+        }
+        for (const char32_t c : points) {
             if (hidden(c) && c != '\r') {
                 ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " in " << file
                               << ": " << testing_support::escaped(text);
