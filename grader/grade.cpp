@@ -6,6 +6,7 @@
 #include "reports.hpp"
 #include "results.hpp"
 #include "sandbox.hpp"
+#include "text.hpp"
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"
@@ -287,7 +288,8 @@ public:
         }
         std::sort(folders.begin(), folders.end());
         for (std::size_t s = 0; s < folders.size(); ++s) {
-            grader::student_result student{folders[s], grader::as_utf8(folders[s]), {}};
+            grader::student_result student{
+                folders[s], grader::printable(grader::as_utf8(folders[s])), {}};
             const std::string work = scratch_ + "/" + std::to_string(s + 1);
             fs::create_directories(work + "/src");
             fs::create_directories(work + "/bin");
@@ -460,7 +462,8 @@ private:
         testing_support::launch how{argv, ""};
         how.limit = o_.limits.compile_time;
         const testing_support::outcome got = testing_support::run(how);
-        std::string text = grader::as_utf8(got.err + got.out);
+        // The compiler's first lines, then how it ended.
+        std::string text = grader::shortened(grader::as_utf8(got.err + got.out));
         if (got.timed_out) {
             text += "the compiler did not finish within " + seconds_text(how.limit) + ": stopped\n";
         } else if (got.signal != 0) {
@@ -471,27 +474,9 @@ private:
         }
         const bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
         if (!built) {
-            r.message = shortened(text);
+            r.message = text;
         }
         return built;
-    }
-
-    // The compiler's first lines: the first error is what to fix.
-    static std::string shortened(const std::string& text)
-    {
-        constexpr std::size_t most = 20;
-        std::istringstream in(text);
-        std::string kept;
-        std::size_t lines = 0;
-        for (std::string line; std::getline(in, line);) {
-            if (++lines <= most) {
-                kept += line + "\n";
-            }
-        }
-        if (lines > most) {
-            kept += "[" + std::to_string(lines - most) + " more lines]\n";
-        }
-        return kept;
     }
 
     // Runs the conformance suite, unconfined, on the program; it starts
@@ -853,6 +838,9 @@ int main(int argc, char** argv)
         clean_up_when_interrupted(scratch);
         class_grader grader(o, tools, scratch);
         grader.prepare(g);
+        for (const std::string& note : grader::lookalike_notes(g)) {
+            std::cerr << "grade: " << note << '\n';
+        }
         std::cerr << "grade: " << g.students.size() << " students, " << grader.tasks()
                   << " programs handed in, " << o.jobs << " at once\n";
         grader.grade_all(g);

@@ -1,6 +1,6 @@
 #include "results.hpp"
 
-#include "support/gbk.hpp"
+#include <algorithm>
 
 namespace grader {
 
@@ -70,6 +70,20 @@ std::string failure_text(const std::string& body)
     return text;
 }
 
+// The text without its CDATA sections.
+std::string without_cdata(const std::string& text)
+{
+    std::string rest;
+    std::size_t at = 0;
+    for (std::size_t open = text.find("<![CDATA["); open != std::string::npos;
+         open = text.find("<![CDATA[", at)) {
+        rest.append(text, at, open - at);
+        const std::size_t close = text.find("]]>", open);
+        at = close == std::string::npos ? text.size() : close + 3;
+    }
+    return rest.append(text, std::min(at, text.size()));
+}
+
 } // namespace
 
 bool read_junit(const std::string& xml, std::vector<std::string>& cases,
@@ -92,30 +106,17 @@ bool read_junit(const std::string& xml, std::vector<std::string>& cases,
             const std::size_t end = xml.find("</testcase>", tag_end);
             body = xml.substr(tag_end, end - tag_end);
         }
-        if (body.find("<skipped") != std::string::npos) {
+        // The elements, not the text a program wrote, which may hold "<skipped".
+        const std::string elements = without_cdata(body);
+        if (elements.find("<skipped") != std::string::npos) {
             continue;
         }
         cases.push_back(attribute(tag, "name"));
-        if (body.find("<failure") != std::string::npos) {
+        if (elements.find("<failure") != std::string::npos) {
             failures.push_back({attribute(tag, "name"), failure_text(body)});
         }
     }
     return true;
-}
-
-std::string as_utf8(const std::string& bytes)
-{
-    if (testing_support::is_utf8(bytes)) {
-        return bytes;
-    }
-    // GBK; ASCII kept as it is, other bytes that start no character escaped.
-    std::string text;
-    for (const testing_support::glyph& g : testing_support::decode_gbk(bytes)) {
-        const auto c = static_cast<unsigned char>(bytes[g.offset]);
-        const bool plain = g.size == 1 && (c == '\n' || c == '\t' || (c >= 0x20 && c < 0x7f));
-        text += plain ? std::string(1, bytes[g.offset]) : g.shown;
-    }
-    return text;
 }
 
 std::string cell(const program_result& r)

@@ -34,7 +34,7 @@ struct program_result {
 
 struct student_result {
     std::string folder; // the folder's name as bytes
-    std::string name;   // the same name in UTF-8
+    std::string name;   // the same name as shown: UTF-8, printable
     std::vector<program_result> programs;
 };
 
@@ -42,9 +42,6 @@ struct student_result {
 // reports. Returns false if the text is no such report.
 bool read_junit(const std::string& xml, std::vector<std::string>& cases,
                 std::vector<failed_case>& failures);
-
-// The text in UTF-8: unchanged if it is UTF-8, otherwise read as GBK.
-std::string as_utf8(const std::string& bytes);
 
 // "P/T", "compile error", "not handed in", "not executable", "not graded".
 std::string cell(const program_result& r);
