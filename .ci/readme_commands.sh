@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# readme_commands.sh A.md B.md: the two READMEs give the same commands, and
-# each links the other in its first five lines. Prints each command that one
-# has and the other lacks; exit status 1 if there is one.
+# readme_commands.sh A.md B.md: the two READMEs give the same commands, each
+# links the other in its first five lines, and each names, in one
+# `apt-get install` command, the very packages that CI (.ci/run) installs
+# for the build and its tests. Prints each command that one has and the
+# other lacks, and each package missing or extra; exit status 1 if there is
+# one.
 #
 # A command is a line of a code block (indented by four spaces or more after
 # a blank line, or inside ``` fences) or a `backticked` text, whose first word
@@ -84,7 +87,34 @@ links() { # FILE OTHER: FILE links OTHER in its first five lines
 links "$1" "$2"
 links "$2" "$1"
 
+# The packages of .ci/run's first need_packages, those of the build and its
+# tests; the README's command to install them may list them in any order.
+ci_run="$(dirname "$0")/run"
+ci_packages=$(awk '$1 == "need_packages" { $1 = ""; print; exit }' "$ci_run" | tr ' ' '\n' | sed '/^$/d' | sort -u)
+[ -n "$ci_packages" ] || { echo "$ci_run: no need_packages found" >&2; exit 1; }
+test_packages() { # FILE COMMANDS: one apt-get install of COMMANDS names the packages of CI
+    local command closest="" packages shared most=0
+    while read -r command; do
+        packages=$(printf '%s\n' "${command#apt-get install }" | tr ' ' '\n' | sort -u)
+        [ "$packages" = "$ci_packages" ] && return 0
+        shared=$(comm -12 <(printf '%s\n' "$packages") <(printf '%s\n' "$ci_packages") | wc -l)
+        if ((shared > most)); then
+            most=$shared
+            closest=$packages
+        fi
+    done < <(printf '%s\n' "$2" | grep '^apt-get install ' || true)
+    echo "$1 has no apt-get install of the packages $ci_run installs for the tests:"
+    printf '    %s\n' $ci_packages
+    if [ -n "$closest" ]; then
+        comm -23 <(printf '%s\n' "$ci_packages") <(printf '%s\n' "$closest") | sed 's/^/    missing: /'
+        comm -13 <(printf '%s\n' "$ci_packages") <(printf '%s\n' "$closest") | sed 's/^/    extra: /'
+    fi
+    status=1
+}
+test_packages "$1" "$a_commands"
+test_packages "$2" "$b_commands"
+
 if [ "$status" -eq 0 ]; then
-    echo "$(printf '%s\n' "$a_commands" | wc -l) commands, the same in $1 and $2"
+    echo "$(printf '%s\n' "$a_commands" | wc -l) commands, the same in $1 and $2, the packages of the tests those of $ci_run"
 fi
 exit "$status"

@@ -2,41 +2,17 @@
 
 #include "files.hpp"
 #include "options.hpp"
+#include "text.hpp"
 #include "texts.hpp"
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"
 
 #include <filesystem>
-#include <sstream>
 
 namespace grader {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// The compiler's first lines: the first error is what to fix.
-std::string shortened(const std::string& text)
-{
-    constexpr std::size_t most = 20;
-    std::istringstream in(text);
-    std::string kept;
-    std::size_t lines = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (++lines <= most) {
-            kept += line + "\n";
-        }
-    }
-    if (lines > most) {
-        kept += '[';
-        kept += std::to_string(lines - most);
-        kept += " more lines]\n";
-    }
-    return kept;
-}
-
-} // namespace
 
 // Compiles the source in a sandbox that sees it, read-only, and the
 // student's folder of programs; nothing else of the student's or of
@@ -73,7 +49,8 @@ bool compile(const sandbox& box, const task& t, program_result& r)
     testing_support::launch how{argv, ""};
     how.limit = box.limit().compile_time;
     const testing_support::outcome got = testing_support::run(how);
-    std::string text = grader::as_utf8(got.err + got.out);
+    // The compiler's first lines, then how it ended.
+    std::string text = grader::shortened(grader::as_utf8(got.err + got.out));
     if (got.timed_out) {
         text += "the compiler did not finish within " + duration_text(how.limit) + ": stopped\n";
     } else if (got.signal != 0) {
@@ -84,7 +61,7 @@ bool compile(const sandbox& box, const task& t, program_result& r)
     }
     const bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
     if (!built) {
-        r.message = shortened(text);
+        r.message = text;
     }
     return built;
 }

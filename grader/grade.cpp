@@ -230,6 +230,9 @@ int main(int argc, char** argv)
         clean_up_when_interrupted(scratch);
         class_grader grader(o, tools, scratch);
         grader.prepare(g);
+        for (const std::string& note : grader::lookalike_notes(g)) {
+            grader::diagnose(note);
+        }
         grader::diagnose(grader::started_text(g.students.size(), grader.tasks(), o.jobs));
         grader.grade_all(g);
         while (interrupted) {

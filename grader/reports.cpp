@@ -3,44 +3,10 @@
 #include "texts.hpp"
 
 #include <algorithm>
-#include <string_view>
 
 namespace grader {
 
 namespace {
-
-// The columns a UTF-8 text takes on a terminal: two for East Asian wide
-// characters, one for others.
-std::size_t columns(const std::string& utf8)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t code = lead;
-        std::size_t size = 1;
-        if (lead >= 0xF0) {
-            size = 4;
-            code = lead & 0x07U;
-        } else if (lead >= 0xE0) {
-            size = 3;
-            code = lead & 0x0FU;
-        } else if (lead >= 0xC0) {
-            size = 2;
-            code = lead & 0x1FU;
-        }
-        for (std::size_t k = 1; k < size && i + k < utf8.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3FU);
-        }
-        const bool wide =
-            (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
-            (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
-            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
-            (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
-        count += wide ? 2 : 1;
-        i += size;
-    }
-    return count;
-}
 
 std::string padded(const std::string& text, std::size_t width)
 {
@@ -65,49 +31,13 @@ bool all_passed(const program_result& r, const scoring& sc)
     return r.state == verdict::graded && total(r) > 0 && passed(r, sc) == total(r);
 }
 
-std::string csv_field(std::string text)
+std::vector<std::string> folders(const grading& g)
 {
-    // A name that a spreadsheet would take for a formula is kept as text.
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) {
-        text.insert(0, "'");
+    std::vector<std::string> names;
+    for (const student_result& s : g.students) {
+        names.push_back(s.folder);
     }
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
-std::string escaped_xml(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            // Control bytes other than tab and line end are not XML.
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
-                out += "?";
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out;
+    return names;
 }
 
 std::string student_anchor(std::size_t index)
@@ -148,22 +78,9 @@ std::string case_heading(const case_result& c)
 
 } // namespace
 
-std::string printable(const std::string& utf8)
+std::vector<std::string> lookalike_notes(const grading& g)
 {
-    std::string shown;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const bool c1 = byte == 0xC2 && i + 1 < utf8.size() &&
-                        static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        if (byte < 0x20 || byte == 0x7F || c1) {
-            shown += '?';
-            i += c1 ? 1 : 0;
-        } else {
-            shown += utf8[i];
-        }
-    }
-    return shown;
+    return lookalike_notes(folders(g));
 }
 
 std::string terminal_table(const grading& g)
@@ -278,6 +195,9 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
     t += std::string("<p") + (g.confined ? "" : " class=\"warning\"") + ">" +
          escaped_xml(g.sandbox) + "</p>\n";
     t += "<p>" + escaped_xml(tx.limits_label) + tx.colon + escaped_xml(g.limits) + "</p>\n";
+    for (const std::string& note : lookalike_notes(g)) {
+        t += "<p class=\"warning\">" + escaped_xml(note) + "</p>\n";
+    }
     t += "<p>" + escaped_xml(tx.key) + "</p>\n";
     t += "<table>\n<tr><th class=\"name\">" + escaped_xml(tx.student) + "</th>";
     for (const std::string& p : g.programs) {
@@ -351,9 +271,10 @@ std::string junit(const grading& g)
     int tests = 0;
     int failures = 0;
     std::string suites;
-    for (const student_result& s : g.students) {
-        for (const program_result& r : s.programs) {
-            const std::string suite = s.name + "/" + r.program;
+    const std::vector<std::string> names = unique_names(folders(g));
+    for (std::size_t i = 0; i < g.students.size(); ++i) {
+        for (const program_result& r : g.students[i].programs) {
+            const std::string suite = names[i] + "/" + r.program;
             std::string cases;
             int suite_tests = 0;
             int suite_failures = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "results.hpp"
+#include "text.hpp"
 
 #include <string>
 #include <vector>
@@ -24,9 +25,8 @@ struct grading {
 // others by name.
 constexpr std::size_t cases_in_full = 3;
 
-// A name as a terminal may show it: control characters (C0, DEL and C1,
-// an escape sequence among them) become '?'.
-std::string printable(const std::string& utf8);
+// One line for each set of students whose names look the same.
+std::vector<std::string> lookalike_notes(const grading& g);
 
 std::string terminal_table(const grading& g);
 std::string csv(const grading& g);

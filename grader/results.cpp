@@ -4,21 +4,6 @@
 
 namespace grader {
 
-std::string as_utf8(const std::string& bytes)
-{
-    if (testing_support::is_utf8(bytes)) {
-        return bytes;
-    }
-    // GBK; ASCII kept as it is, other bytes that start no character escaped.
-    std::string text;
-    for (const testing_support::glyph& g : testing_support::decode_gbk(bytes)) {
-        const auto c = static_cast<unsigned char>(bytes[g.offset]);
-        const bool plain = g.size == 1 && (c == '\n' || c == '\t' || (c >= 0x20 && c < 0x7f));
-        text += plain ? std::string(1, bytes[g.offset]) : g.shown;
-    }
-    return text;
-}
-
 int passed(const program_result& r, const scoring& s)
 {
     int n = 0;

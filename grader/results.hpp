@@ -57,7 +57,5 @@ std::string points_text(double points);
 // "P/T": cases passed of total.
 std::string counts(const program_result& r, const scoring& s);
 
-// The text in UTF-8: unchanged if it is UTF-8, otherwise read as GBK.
-std::string as_utf8(const std::string& bytes);
 
 } // namespace grader

@@ -62,7 +62,8 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
     }
     std::sort(folders.begin(), folders.end());
     for (std::size_t s = 0; s < folders.size(); ++s) {
-        grader::student_result student{folders[s], grader::as_utf8(folders[s]), {}};
+        grader::student_result student{
+            folders[s], grader::printable(grader::as_utf8(folders[s])), {}};
         const std::string work = scratch + "/" + std::to_string(s + 1);
         fs::create_directories(work + "/src");
         fs::create_directories(work + "/bin");

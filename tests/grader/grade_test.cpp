@@ -416,6 +416,48 @@ TEST_F(Grade, ACompilerThatTakesTooLongIsStopped)
                     "<pre>the compiler did not finish within 1 s: stopped\n</pre>"));
 }
 
+// A compiler's message is cut to a few lines and a few KiB, and says so;
+// a compiler stopped by the limit after many lines still says that it was.
+TEST_F(Grade, ALongCompilerMessageIsCutAndSaysSo)
+{
+    const fs::path long_class = root_ / "long_class";
+    fs::create_directories(long_class / "long line");
+    fs::create_directories(long_class / "many lines");
+    write_file(long_class / "long line" / "reverse_digits.c",
+               "#error " + std::string(400000, 'x') + "\n");
+    std::string source;
+    for (int i = 0; i < 30; ++i) {
+        source += "#warning warning number " + std::to_string(i) + "\n";
+    }
+    // Each macro doubles the one before: the condition never ends.
+    source += "#define A0 +1\n";
+    for (int i = 1; i <= 40; ++i) {
+        source += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" +
+                  std::to_string(i - 1) + "\n";
+    }
+    source += "#if 0 A40\n#endif\nint main(void) { return 0; }\n";
+    write_file(long_class / "many lines" / "reverse_digits.c", source);
+    const fs::path reports = root_ / "long_reports";
+    const testing_support::outcome r =
+        graded({GRADE, long_class.string(), "--programs=reverse_digits", "--compile-time-limit=2",
+                "--memory-limit=0", "--report=" + reports.string()});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* student : {"long line", "many lines"}) {
+        EXPECT_EQ(cells_of(row_of(r.out, student), student),
+                  (std::vector<std::string>{"CE", "0/1"}))
+            << r.out;
+    }
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_LT(html.size(), std::size_t{32} << 10);
+    EXPECT_TRUE(std::regex_search(html, std::regex("xxx\n\\[[0-9]+ more bytes\\]\n</pre>")))
+        << html.substr(0, 4000);
+    EXPECT_TRUE(has(html, "warning number 0")) << html;
+    EXPECT_FALSE(has(html, "warning number 29")) << html;
+    EXPECT_TRUE(std::regex_search(html, std::regex("\\[[0-9]+ more lines\\]\nthe compiler did not "
+                                                   "finish within 2 s: stopped\n</pre>")))
+        << html;
+}
+
 // A named pipe or a link with a source's name is not read: grading goes on
 // and the program counts as not handed in. A source larger than the limit
 // of a file is not read either (a sparse file of gigabytes takes no room).

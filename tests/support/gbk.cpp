@@ -171,6 +171,13 @@ bool is_utf8(std::string_view bytes, bool three_byte_character)
                 return false;
             }
         }
+        // Not an overlong form, a surrogate or above U+10FFFF: the second
+        // byte's range after these leads is narrower.
+        const auto second = size > 2 ? static_cast<unsigned char>(bytes[i + 1]) : 0x80;
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+            return false;
+        }
         three_bytes = three_bytes || size == 3;
         i += size;
     }

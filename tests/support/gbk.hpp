@@ -34,8 +34,8 @@ std::vector<glyph> decode_gbk(std::string_view bytes);
 std::string from_gbk(std::string_view bytes);
 
 // Whether the bytes are well-formed UTF-8 (shortest forms, no more than
-// four bytes a character); with a character of three bytes, as Chinese is
-// in UTF-8, when three_byte_character is set.
+// four bytes a character, no surrogate, nothing above U+10FFFF); with a character of three bytes,
+// as Chinese is in UTF-8, when three_byte_character is set.
 bool is_utf8(std::string_view bytes, bool three_byte_character = false);
 
 // Bytes as typed: printable ASCII as it is, every other byte escaped.

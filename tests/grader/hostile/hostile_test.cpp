@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -25,8 +26,10 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -510,6 +513,206 @@ TEST_F(HostileClass, IsContainedAndReportedForAnUnprivilegedUser)
         GTEST_SKIP() << "the user nobody cannot reach " << GRADER << " or " << HOSTILE_WORK;
     }
     grade_the_class(as_nobody);
+}
+
+// The code points of UTF-8 text; false if it is not well-formed: a
+// sequence cut short, an overlong form, a surrogate, above U+10FFFF.
+bool code_points(const std::string& utf8, std::vector<char32_t>& points)
+{
+    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    points.clear();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t size = lead < 0x80   ? 1
+                                 : lead < 0xC0 ? 0
+                                 : lead < 0xE0 ? 2
+                                 : lead < 0xF0 ? 3
+                                 : lead < 0xF8 ? 4
+                                               : 0;
+        if (size == 0 || i + size > utf8.size()) {
+            return false;
+        }
+        char32_t c = size == 1 ? lead : lead & (0x7FU >> size);
+        for (std::size_t k = 1; k < size; ++k) {
+            const auto byte = static_cast<unsigned char>(utf8[i + k]);
+            if ((byte & 0xC0) != 0x80) {
+                return false;
+            }
+            c = (c << 6) | (byte & 0x3FU);
+        }
+        if (c < least[size] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) {
+            return false;
+        }
+        points.push_back(c);
+        i += size;
+    }
+    return true;
+}
+
+// Characters that change what a reader sees without showing themselves:
+// controls but tab and line end, C1 controls, zero-width and direction
+// controls, and what XML does not allow.
+bool hidden(char32_t c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c < 0xA0) ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF || c == 0xFFFE || c == 0xFFFF;
+}
+
+// The columns a terminal gives the text: two for a CJK ideograph, none for a
+// combining accent or a zero-width or direction control, one for others.
+std::size_t terminal_columns(const std::string& utf8)
+{
+    std::size_t columns = 0;
+    std::vector<char32_t> points;
+    code_points(utf8, points);
+    for (const char32_t c : points) {
+        const bool none = (c >= 0x300 && c < 0x370) || hidden(c);
+        columns += none ? 0 : c >= 0x4E00 && c < 0xA000 ? 2 : 1;
+    }
+    return columns;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Folder names that hide, fake or garble what the teacher reads, and
+// programs whose output does: every report shows them as text, each row is
+// one student's, names that look the same are told apart, and the
+// conformance suite's results are not taken from what a program wrote.
+TEST_F(HostileClass, NamesAndOutputThatDeceiveAreShownAsText)
+{
+    const fs::path class_dir = root_ / "submissions";
+    const fs::path report = root_ / "report";
+    fs::create_directories(class_dir);
+    const std::string zero_width = "\u200b";
+    std::string seven_zero_width;
+    for (int i = 0; i < 7; ++i) {
+        seven_zero_width += zero_width;
+    }
+    const std::vector<std::string> names = {"esc\x1b]0;title\x07\x1b[2J\xc2\x9b"
+                                            "31mred",
+                                            "李雷\r\n王小明",
+                                            testing_support::gbk("李雷"),
+                                            "李雷",
+                                            "李雷" + zero_width,
+                                            "李雷" + seven_zero_width,
+                                            "\u202e雷李",
+                                            "Jos\u00e9",
+                                            "Jose\u0301",
+                                            "surrogate \xed\xa0\x80",
+                                            "overlong \xe0\x80\xaf",
+                                            "甲 right",
+                                            "C1 output",
+                                            "surrogate output",
+                                            "skipped"};
+    for (const std::string& name : names) {
+        fs::create_directory(class_dir / name);
+    }
+    write_file(class_dir / "甲 right" / "reverse_digits.c",
+               read_file(fs::path(RIGHT_SOURCES) / "reverse_digits.c"));
+    auto writes = [&](const std::string& student, const std::string& out, const std::string& err) {
+        write_file(class_dir / student / "reverse_digits.c",
+                   "#include <stdio.h>\nint main(void)\n{\n    fputs(" + c_string(out) +
+                       ", stdout);\n    fputs(" + c_string(err) + ", stderr);\n    return 0;\n}\n");
+    };
+    // Raw bytes in the UTF-8 reading of the output that the report shows.
+    writes("C1 output", "请输入一个数：\xc2\x85\xc2\x9b\u202e\u200b\xef\xbf\xbe", "");
+    writes("surrogate output", "请输入一个数：\xed\xa0\x80\xe0\x80\xaf", "");
+    writes("skipped", "请输入一个数：", "<skipped message=\"\"/>]]><skipped/>");
+
+    std::vector<std::string> argv = {GRADER, class_dir.string(), "--programs=reverse_digits",
+                                     "--report=" + report.string()};
+    testing_support::launch what{argv, ""};
+    what.limit = std::chrono::minutes(5);
+    const testing_support::outcome run = testing_support::run(what);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string csv = read_file(report / "grades.csv");
+    const std::string html = read_file(report / "report.html");
+    const std::string junit = read_file(report / "junit.xml");
+
+    for (const auto& [file, text] : {std::pair{"stdout", run.out},
+                                     {"stderr", run.err},
+                                     {"grades.csv", csv},
+                                     {"report.html", html},
+                                     {"junit.xml", junit}}) {
+        if (std::string_view(file) == "grades.csv") {
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\r'),
+                      std::count(text.begin(), text.end(), '\n'))
+                << "a CR not before a line end in " << file;
+        }
+        // All but the byte order mark that grades.csv begins with.
+        const bool mark = text.starts_with("\xEF\xBB\xBF");
+        std::vector<char32_t> points;
+        if (!code_points(mark ? text.substr(3) : text, points)) {
+            ADD_FAILURE() << file << " is not UTF-8: " << testing_support::escaped(text);
+            continue;
+        }
+        for (const char32_t c : points) {
+            if (hidden(c) && c != '\r') {
+                ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " in " << file
+                              << ": " << testing_support::escaped(text);
+                break;
+            }
+        }
+        if (std::string_view(file) != "grades.csv") {
+            EXPECT_EQ(text.find('\r'), std::string::npos) << file;
+        }
+    }
+
+    // A row for each student; a name's line end makes none.
+    const std::vector<std::string> rows = lines_of(csv);
+    EXPECT_EQ(rows.size(), names.size() + 1) << csv;
+    std::vector<std::string> table = lines_of(run.out);
+    for (const std::vector<std::string>& text : {rows, table}) {
+        for (const std::string& line : text) {
+            EXPECT_FALSE(line.starts_with("王小明")) << line;
+        }
+    }
+    // In the table each cell ends under its heading, whatever the name holds.
+    const auto header = std::find_if(table.begin(), table.end(), [](const std::string& line) {
+        return line.starts_with("student ");
+    });
+    ASSERT_NE(header, table.end()) << run.out;
+    const std::size_t heading_end = terminal_columns(header->substr(0, header->rfind("  all")));
+    std::size_t students = 0;
+    for (auto row = header + 1; row != table.end() && !row->starts_with("P/T:"); ++row) {
+        EXPECT_EQ(terminal_columns(row->substr(0, row->rfind("  "))), heading_end) << *row << "\n"
+                                                                                   << run.out;
+        ++students;
+    }
+    EXPECT_EQ(students, names.size()) << run.out;
+    // What hides is shown.
+    EXPECT_TRUE(has(run.out, "李雷<U+200B> ")) << run.out;
+    EXPECT_TRUE(has(run.out, "<U+202E>雷李")) << run.out;
+
+    // Names that look the same are said to, and junit.xml tells them apart.
+    for (const auto& [file, text] : {std::pair{"stderr", run.err}, {"report.html", html}}) {
+        EXPECT_TRUE(has(text, "look the same")) << file << ": " << text;
+        EXPECT_TRUE(has(text, "Jos")) << file << ": " << text;
+    }
+    std::set<std::string> suites;
+    static const std::regex suite_name("<testsuite name=\"([^\"]*)\"");
+    for (std::sregex_iterator it(junit.begin(), junit.end(), suite_name), end; it != end; ++it) {
+        EXPECT_TRUE(suites.insert((*it)[1]).second) << "twice in junit.xml: " << (*it)[1];
+    }
+    EXPECT_EQ(suites.size(), names.size()) << junit;
+
+    // What a program writes is no verdict: its failed cases count.
+    const grades cells = read_grades(report / "grades.csv");
+    const std::string right = cells.cells.at("甲 right").at("reverse_digits");
+    ASSERT_TRUE(std::regex_match(right, std::regex("([1-9][0-9]*)/\\1"))) << right;
+    const std::string none = "0" + right.substr(right.find('/'));
+    for (const char* student : {"C1 output", "surrogate output", "skipped"}) {
+        EXPECT_EQ(cells.cells.at(student).at("reverse_digits"), none) << student;
+    }
 }
 
 } // namespace
