@@ -57,5 +57,4 @@ std::string points_text(double points);
 // "P/T": cases passed of total.
 std::string counts(const program_result& r, const scoring& s);
 
-
 } // namespace grader

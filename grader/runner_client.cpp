@@ -2,6 +2,7 @@
 
 #include "files.hpp"
 #include "options.hpp"
+#include "text.hpp"
 
 #include "support/gbk.hpp"
 #include "support/runner_protocol.hpp"

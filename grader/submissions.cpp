@@ -2,6 +2,7 @@
 
 #include "diagnostics.hpp"
 #include "files.hpp"
+#include "text.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -444,7 +444,7 @@ TEST_F(Grade, ALongCompilerMessageIsCutAndSaysSo)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* student : {"long line", "many lines"}) {
         EXPECT_EQ(cells_of(row_of(r.out, student), student),
-                  (std::vector<std::string>{"CE", "0/1"}))
+                  (std::vector<std::string>{"CE 0.0", "0.0"}))
             << r.out;
     }
     const std::string html = read_file(reports / "report.html");

@@ -681,9 +681,9 @@ TEST_F(HostileClass, NamesAndOutputThatDeceiveAreShownAsText)
         return line.starts_with("student ");
     });
     ASSERT_NE(header, table.end()) << run.out;
-    const std::size_t heading_end = terminal_columns(header->substr(0, header->rfind("  all")));
+    const std::size_t heading_end = terminal_columns(header->substr(0, header->rfind("  total")));
     std::size_t students = 0;
-    for (auto row = header + 1; row != table.end() && !row->starts_with("P/T:"); ++row) {
+    for (auto row = header + 1; row != table.end() && !row->starts_with("AC "); ++row) {
         EXPECT_EQ(terminal_columns(row->substr(0, row->rfind("  "))), heading_end) << *row << "\n"
                                                                                    << run.out;
         ++students;
@@ -707,9 +707,8 @@ TEST_F(HostileClass, NamesAndOutputThatDeceiveAreShownAsText)
 
     // What a program writes is no verdict: its failed cases count.
     const grades cells = read_grades(report / "grades.csv");
-    const std::string right = cells.cells.at("甲 right").at("reverse_digits");
-    ASSERT_TRUE(std::regex_match(right, std::regex("([1-9][0-9]*)/\\1"))) << right;
-    const std::string none = "0" + right.substr(right.find('/'));
+    EXPECT_EQ(cells.cells.at("甲 right").at("reverse_digits"), "10.0");
+    const std::string none = "0.0";
     for (const char* student : {"C1 output", "surrogate output", "skipped"}) {
         EXPECT_EQ(cells.cells.at(student).at("reverse_digits"), none) << student;
     }
