@@ -193,7 +193,9 @@ std::vector<io_case> poly_y_cases()
          result("698430373285572939180916829323264.00")},
         // y is 210.125 and 537.625 exactly: ties go to the even digit.
         {standard, "third_decimal_tie", "9.3804", result("210.12")},
-        {standard, "negative_third_decimal_tie", "-17.071", result("537.62")},
+        // Before the store to float y lies above 537.625: a program that
+        // prints it unrounded (GCC's x87 code at -O2) gives 537.63.
+        {exact, "negative_third_decimal_tie", "-17.071", result("537.62")},
         // 1024 + 2^-14 is a tie between two floats, read as the even 1024; a
         // hair above it the text is read as 1024 + 2^-13, though it lies
         // within half a unit of the 64th bit of the tie.
