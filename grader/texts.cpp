@@ -71,6 +71,11 @@ std::string progress_text(std::size_t done, std::size_t all)
     return in_use->progress(done, all);
 }
 
+std::string say(note n, const std::string& a, const std::string& b)
+{
+    return in_use->say(n, a, b);
+}
+
 const char* code(judgement j)
 {
     switch (j) {
