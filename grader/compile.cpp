@@ -1,8 +1,8 @@
 #include "compile.hpp"
 
 #include "files.hpp"
+#include "language.hpp"
 #include "options.hpp"
-#include "texts.hpp"
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"

@@ -1,6 +1,6 @@
 #include "reports.hpp"
 
-#include "texts.hpp"
+#include "language.hpp"
 
 #include <algorithm>
 #include <string_view>

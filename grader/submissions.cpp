@@ -2,7 +2,7 @@
 
 #include "diagnostics.hpp"
 #include "files.hpp"
-#include "texts.hpp"
+#include "language.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // grade's texts in English.
-#include "texts.hpp"
+#include "language.hpp"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "texts.hpp"
+#include "language.hpp"
 
 #include "support/process.hpp"
 

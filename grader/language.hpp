@@ -43,7 +43,7 @@ enum class note {
     more_lines,                 // a: how many more lines of the compiler's
 };
 
-// The texts of one language (texts_en.cpp, texts_zh.cpp).
+// The texts of one language (language_en.cpp, language_zh.cpp).
 struct texts {
     const char* usage;     // grade --help
     const char* html_lang; // report.html's lang

@@ -1,5 +1,5 @@
 // grade's texts in Simplified Chinese, in the terms of docs/glossary.zh-CN.md.
-#include "texts.hpp"
+#include "language.hpp"
 
 #include <csignal>
 
