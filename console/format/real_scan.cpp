@@ -1,7 +1,6 @@
 #include "console/format/real_scan.hpp"
 
 #include "console/format/space.hpp"
-#include "console/number/extended.hpp"
 #include "console/number/text_to_binary.hpp"
 #include "console/stream/input.hpp"
 
@@ -37,13 +36,14 @@ int digit_value(unsigned char c)
 
 // Reads the text of one number from the stream, one byte ahead, and keeps
 // what its value needs: the sign, the significant digits and the exponent.
-// The digits are held in the object, up to kept_digits of them: no text of
-// any length needs more to be rounded right.
+// The digits are held in the object, up to the limit a conversion needs
+// (float_kept_digits, double_kept_digits): no text of any length needs more
+// to be rounded right.
 class number_reader {
 public:
     enum class kind { number, infinity, nan };
 
-    explicit number_reader(input& in) : in_(in) {}
+    number_reader(input& in, std::size_t limit) : in_(in), limit_(limit) {}
 
     number_reader(const number_reader&) = delete;
     number_reader& operator=(const number_reader&) = delete;
@@ -148,7 +148,7 @@ private:
             const unsigned char* const last = in_.last();
             const unsigned char* p = first;
             int value = 0;
-            for (; p != last && count < kept_digits && (value = digit_value<hex>(*p)) >= 0; ++p) {
+            for (; p != last && count < limit_ && (value = digit_value<hex>(*p)) >= 0; ++p) {
                 if (count != 0 || value != 0) { // not a leading zero
                     digits_[count++] = static_cast<std::uint8_t>(value);
                 }
@@ -157,7 +157,7 @@ private:
             // Past the digits kept, only whether one is nonzero matters, and
             // how many places the integer digits add.
             const unsigned char* const past = p;
-            for (; p != last && count == kept_digits && (value = digit_value<hex>(*p)) >= 0; ++p) {
+            for (; p != last && count == limit_ && (value = digit_value<hex>(*p)) >= 0; ++p) {
                 nonzero = nonzero || value != 0;
             }
             dropped += p - past;
@@ -188,6 +188,7 @@ private:
     }
 
     input& in_;
+    std::size_t limit_;
     kind what_ = kind::number;
     bool negative_ = false;
     bool hex_ = false;
@@ -196,52 +197,54 @@ private:
     bool exponent_negative_ = false;
     long long explicit_exponent_ = 0;
     bool inexact_ = false;
-    std::uint8_t digits_[kept_digits]; // the first count_ are set
+    std::uint8_t digits_[double_kept_digits]; // the first count_ are set
 };
 
-// Reads one number's text and converts it with convert(reader).
+// Reads one number's text, keeping up to limit digits, and converts it with
+// convert(reader).
 template <class T, class Convert>
-read_result<T> scan_real(input& in, Convert convert)
+read_result<T> scan_real(input& in, std::size_t limit, Convert convert)
 {
     static_cast<void>(skip_space(in));
-    number_reader number(in);
+    number_reader number(in, limit);
     if (!number.read()) {
         return {};
     }
     return {convert(number), true};
 }
 
-// An infinity, or the number rounded to format.
-rounded convert(const number_reader& number, const binary_format& format)
+// An infinity, or the number rounded to first and then to then.
+rounded convert(const number_reader& number, const binary_format& first, const binary_format& then)
 {
     if (number.what() == number_reader::kind::infinity) {
-        return {number.negative(), format.infinity_exponent(), 0};
+        return {number.negative(), then.infinity_exponent(), 0};
     }
-    return to_binary(number.digits(), format);
+    return to_binary(number.digits(), first, then);
 }
 
 } // namespace
 
 read_result<float> scan_float(input& in)
 {
-    return scan_real<float>(in, [](const number_reader& number) {
+    return scan_real<float>(in, float_kept_digits, [](const number_reader& number) {
         if (number.what() == number_reader::kind::nan) {
             return std::bit_cast<float>(number.negative() ? 0xffc00000u : 0x7fc00000u);
         }
-        const auto bits = interchange_bits(binary32, convert(number, binary32));
+        const auto bits = interchange_bits(binary32, convert(number, binary32, binary32));
         return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     });
 }
 
 read_result<double> scan_double(input& in)
 {
-    return scan_real<double>(in, [](const number_reader& number) {
+    return scan_real<double>(in, double_kept_digits, [](const number_reader& number) {
         if (number.what() == number_reader::kind::nan) {
             return std::bit_cast<double>(number.negative() ? 0xfff8000000000000u
                                                            : 0x7ff8000000000000u);
         }
         // Two roundings: to the 64-bit significand, then to double.
-        return static_cast<double>(to_extended(convert(number, extended80)));
+        const auto bits = interchange_bits(binary64, convert(number, extended80, binary64));
+        return std::bit_cast<double>(bits);
     });
 }
 

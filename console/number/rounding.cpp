@@ -56,6 +56,17 @@ std::uint64_t interchange_bits(const binary_format& format, const rounded& value
     return sign | exponent | (value.significand & ((std::uint64_t{1} << fraction_bits) - 1));
 }
 
+unrounded exact_value(const binary_format& format, const rounded& value)
+{
+    if (value.biased_exponent == format.infinity_exponent()) {
+        return normalize(value.negative, 1 << 20, {1, 0}, false);
+    }
+    // A subnormal's leading bit has the weight of the smallest normal one.
+    const int leading = (value.biased_exponent == 0 ? 1 : value.biased_exponent) - format.max_exponent;
+    return normalize(value.negative, leading - (format.precision - 1) + 127, {0, value.significand},
+                     false);
+}
+
 unrounded normalize(bool negative, long long exponent, wide::u128 significand, bool inexact)
 {
     if (wide::is_zero(significand)) {

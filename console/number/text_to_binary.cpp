@@ -1,19 +1,13 @@
 #include "console/number/text_to_binary.hpp"
 
 #include "console/number/big_integer.hpp"
+#include "console/number/powers_of_five.hpp"
 
 #include <array>
 
 namespace console {
 
 namespace {
-
-// A value that overflows, or underflows to zero, in every format.
-unrounded beyond_range(bool negative, bool large)
-{
-    constexpr int far = 1 << 20;
-    return {negative, large ? far : -far, {std::uint64_t{1} << 63, 0}, true};
-}
 
 unrounded from_hex(const number_digits& number)
 {
@@ -26,51 +20,6 @@ unrounded from_hex(const number_digits& number)
     const bool inexact = number.inexact || used < number.count; // the last digit is nonzero
     const long long exponent = number.exponent + 4 * static_cast<long long>(number.count - used);
     return normalize(number.negative, exponent + 127, bits, inexact);
-}
-
-constexpr std::array<std::uint64_t, 28> powers_of_five = [] {
-    std::array<std::uint64_t, 28> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 5;
-    }
-    return powers;
-}();
-
-// value / divisor, and whether it left a remainder.
-wide::u128 divide(wide::u128 value, std::uint32_t divisor, bool& remainder)
-{
-    std::uint64_t rest = 0;
-    std::uint64_t words[4] = {value.hi >> 32, value.hi & 0xffffffff, value.lo >> 32,
-                              value.lo & 0xffffffff};
-    for (std::uint64_t& word : words) {
-        rest = rest << 32 | word;
-        word = rest / divisor;
-        rest %= divisor;
-    }
-    remainder = rest != 0;
-    return {words[0] << 32 | words[1], words[2] << 32 | words[3]};
-}
-
-// Up to 19 digits and a small exponent: D * 5^e * 2^e, or D / 5^k * 2^-k with
-// 5^k below 2^32, in 128 bits.
-unrounded from_short_decimal(const number_digits& number)
-{
-    std::uint64_t d = 0;
-    for (std::size_t i = 0; i < number.count; ++i) {
-        d = d * 10 + number.digits[i];
-    }
-    const auto e = static_cast<int>(number.exponent);
-    if (e >= 0) {
-        const wide::u128 product = wide::multiply(d, powers_of_five[static_cast<std::size_t>(e)]);
-        return normalize(number.negative, e + 127, product, number.inexact);
-    }
-    const int zeros = std::countl_zero(d);
-    bool remainder = false;
-    const auto divisor = static_cast<std::uint32_t>(powers_of_five[static_cast<std::size_t>(-e)]);
-    const wide::u128 quotient = divide({d << zeros, 0}, divisor, remainder);
-    return normalize(number.negative, 63 - zeros + e, quotient, remainder || number.inexact);
 }
 
 // The largest numbers the exact path meets: 10^k for a k up to
@@ -130,28 +79,148 @@ unrounded from_long_decimal(const number_digits& number)
     return normalize(number.negative, 127 - shift, quotient, !d.is_zero() || number.inexact);
 }
 
-unrounded from_decimal(const number_digits& number)
+// Rounds to first, then to then.
+struct target {
+    binary_format first;
+    binary_format then;
+
+    rounded of(const unrounded& value) const
+    {
+        const rounded once = round_to(first, value);
+        return first == then ? once : round_to(then, exact_value(first, once));
+    }
+};
+
+// floor(x * log10(2)) for the exponents of the formats, or one more for an
+// x < 0 that comes within 10^-5 of a whole multiple.
+long long floor_log10_of_power_of_two(long long x)
 {
-    // value < 10^position: from 10^4933 up it overflows every format, and
-    // below 10^-4952 it is less than half the smallest extended subnormal.
+    return (x * 1292913986) >> 32;
+}
+
+// The rounded value where the number's magnitude alone decides it: a zero or
+// an infinity of then. value < 10^position, and value >= 10^(position - 1).
+bool beyond_range(const number_digits& number, const target& to, rounded& result)
+{
     const long long position = number.exponent + static_cast<long long>(number.count);
-    if (position > 4933 || position < -4951) {
-        return beyond_range(number.negative, position > 0);
+    // Below half the smallest subnormal of then: 10^position <= 2^(min - precision).
+    if (position < floor_log10_of_power_of_two(to.then.min_exponent() - to.then.precision)) {
+        result = {number.negative, 0, 0};
+        return true;
     }
-    if (number.count <= 19 && number.exponent >= -13 && number.exponent <= 27) {
-        return from_short_decimal(number);
+    // From twice the largest power of two of then on: 10^(position - 1) > 2^(max + 1).
+    if (position > floor_log10_of_power_of_two(to.then.max_exponent + 1) + 2) {
+        result = {number.negative, to.then.infinity_exponent(), 0};
+        return true;
     }
-    return from_long_decimal(number);
+    return false;
+}
+
+// w * 10^q to 128 bits, for w > 0 and q within the table: the value is
+// (bits + e) * 2^(exponent - 127) with 0 <= e < 2, and e = 0 where exact.
+struct product {
+    long long exponent;
+    wide::u128 bits;
+    bool exact;
+    bool inexact; // where exact: whether bits below were dropped
+};
+
+product multiply_by_power_of_ten(std::uint64_t w, int q)
+{
+    // w at full width keeps 127 or 128 bits of the product.
+    const int zeros = std::countl_zero(w);
+    w <<= zeros;
+    const wide::u128 t = powers_of_five[q - smallest_power_of_five];
+    const wide::u128 high = wide::multiply(w, t.hi);
+    const wide::u128 low = wide::multiply(w, t.lo);
+    // w * T = bits * 2^64 + low.lo. With 5^q = (T + d) * 2^s the value is
+    // (w * T + w * d) * 2^(s + q - zeros), and w * d < 2^64.
+    const wide::u128 bits = wide::add(high, {0, low.hi});
+    const long long s = ((152170LL * q) >> 16) - 127; // floor(q * log2(5)) - 127 for |q| < 643
+    return {64 + s + q - zeros + 127, bits, q >= 0 && q <= largest_exact_power_of_five,
+            low.lo != 0};
+}
+
+// The decision of the few multiplications, where they can make it: true, and
+// the rounded value, if the bounds they give round alike. The value is
+// w * 10^q, or a little more where the digits go on after w's.
+bool round_in_bounds(bool negative, std::uint64_t w, int q, bool truncated, const target& to,
+                     rounded& result)
+{
+    const product lower = multiply_by_power_of_ten(w, q);
+    if (lower.exact && !truncated) {
+        result = to.of(normalize(negative, lower.exponent, lower.bits, lower.inexact));
+        return true;
+    }
+    const product upper = truncated ? multiply_by_power_of_ten(w + 1, q) : lower;
+    // Past the exact case the value is more than the lower bits: T, or w, fell short.
+    const rounded low = to.of(normalize(negative, lower.exponent, lower.bits, true));
+    const rounded high =
+        to.of(normalize(negative, upper.exponent, wide::add(upper.bits, {0, 2}), false));
+    result = low;
+    return low == high;
+}
+
+// A whole number of 2^q times, for q < 0: w / 5^-q, exactly, where it is one.
+bool round_dyadic(bool negative, std::uint64_t w, int q, const target& to, rounded& result)
+{
+    if (q < -27) { // 5^28 > 2^64 > w
+        return false;
+    }
+    std::uint64_t power = 1;
+    for (int i = 0; i < -q; ++i) {
+        power *= 5;
+    }
+    if (w % power != 0) {
+        return false;
+    }
+    result = to.of(normalize(negative, q + 127, {0, w / power}, false));
+    return true;
+}
+
+rounded from_decimal(const number_digits& number, const target& to)
+{
+    rounded result;
+    if (beyond_range(number, to, result)) {
+        return result;
+    }
+    // The leading 19 digits, w < 10^19, and whether any digit follows them.
+    const std::size_t used = number.count < 19 ? number.count : 19;
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+        w = w * 10 + number.digits[i];
+    }
+    const bool truncated = used < number.count || number.inexact;
+    const long long q = number.exponent + static_cast<long long>(number.count - used);
+    if (q >= smallest_power_of_five && q <= largest_power_of_five) {
+        const auto small_q = static_cast<int>(q);
+        // A value that is a binary fraction can lie on a midpoint, which
+        // bounds cannot decide.
+        if (!truncated && q < 0 && round_dyadic(number.negative, w, small_q, to, result)) {
+            return result;
+        }
+        if (round_in_bounds(number.negative, w, small_q, truncated, to, result)) {
+            return result;
+        }
+    }
+    return to.of(from_long_decimal(number));
 }
 
 } // namespace
 
 rounded to_binary(const number_digits& number, const binary_format& format)
 {
+    return to_binary(number, format, format);
+}
+
+rounded to_binary(const number_digits& number, const binary_format& first,
+                  const binary_format& then)
+{
     if (number.count == 0) {
         return {number.negative, 0, 0};
     }
-    return round_to(format, number.hex ? from_hex(number) : from_decimal(number));
+    const target to{first, then};
+    return number.hex ? to.of(from_hex(number)) : from_decimal(number, to);
 }
 
 } // namespace console
