@@ -62,7 +62,8 @@ unrounded exact_value(const binary_format& format, const rounded& value)
         return normalize(value.negative, 1 << 20, {1, 0}, false);
     }
     // A subnormal's leading bit has the weight of the smallest normal one.
-    const int leading = (value.biased_exponent == 0 ? 1 : value.biased_exponent) - format.max_exponent;
+    const int leading =
+        (value.biased_exponent == 0 ? 1 : value.biased_exponent) - format.max_exponent;
     return normalize(value.negative, leading - (format.precision - 1) + 127, {0, value.significand},
                      false);
 }

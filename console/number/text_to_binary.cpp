@@ -141,8 +141,21 @@ product multiply_by_power_of_ten(std::uint64_t w, int q)
             low.lo != 0};
 }
 
+// Whether adding up to 2^error_bits - 1 units to bits, normalized, may carry
+// into the round bit of a precision: then the value's rounding is not
+// known from bits. Below the normal range the round bit is higher, which
+// such a carry cannot reach either.
+bool may_carry(const product& p, int precision, int error_bits)
+{
+    const wide::u128 bits = wide::shift_left(p.bits, wide::countl_zero(p.bits));
+    const wide::u128 below_round_bit =
+        wide::shift_right(wide::shift_left(bits, precision + 1), precision + 1);
+    const wide::u128 top = wide::shift_left({0, 1}, 127 - precision);
+    return !wide::less(wide::add(below_round_bit, wide::shift_left({0, 1}, error_bits)), top);
+}
+
 // The decision of the few multiplications, where they can make it: true, and
-// the rounded value, if the bounds they give round alike. The value is
+// the rounded value, if all the value can be rounds alike. The value is
 // w * 10^q, or a little more where the digits go on after w's.
 bool round_in_bounds(bool negative, std::uint64_t w, int q, bool truncated, const target& to,
                      rounded& result)
@@ -152,13 +165,17 @@ bool round_in_bounds(bool negative, std::uint64_t w, int q, bool truncated, cons
         result = to.of(normalize(negative, lower.exponent, lower.bits, lower.inexact));
         return true;
     }
-    const product upper = truncated ? multiply_by_power_of_ten(w + 1, q) : lower;
     // Past the exact case the value is more than the lower bits: T, or w, fell short.
-    const rounded low = to.of(normalize(negative, lower.exponent, lower.bits, true));
+    result = to.of(normalize(negative, lower.exponent, lower.bits, true));
+    if (!truncated) {
+        // Less than 2 units more, 4 once normalized; the first rounding
+        // decides, as the second only rounds its result.
+        return !may_carry(lower, to.first.precision, 2);
+    }
+    const product upper = multiply_by_power_of_ten(w + 1, q);
     const rounded high =
         to.of(normalize(negative, upper.exponent, wide::add(upper.bits, {0, 2}), false));
-    result = low;
-    return low == high;
+    return result == high;
 }
 
 // A whole number of 2^q times, for q < 0: w / 5^-q, exactly, where it is one.
