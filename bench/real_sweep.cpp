@@ -36,9 +36,13 @@
 
 namespace {
 
+// A text of the sweep: given, or made from a shape and a number of digits
+// only when asked for, as the longest take a while to make.
 struct input_text {
     std::string name;
-    std::string text;
+    std::string given;
+    char shape = 0; // 'i' integer part, 'f' fraction, 'z' leading zeros
+    std::size_t count = 0;
 };
 
 // Digits that do not repeat soon, the same in every run.
@@ -51,6 +55,25 @@ std::string digits(std::size_t count)
         c = static_cast<char>('0' + (state >> 16) % 10);
     }
     return text;
+}
+
+std::string text_of(const input_text& input)
+{
+    std::string text;
+    switch (input.shape) {
+    case 'i':
+        text = digits(input.count);
+        text[0] = '7';
+        return text;
+    case 'f':
+        text = "1.";
+        return text.append(digits(input.count));
+    case 'z':
+        text = "0.";
+        return text.append(input.count, '0').append("12345678901234567");
+    default:
+        return input.given;
+    }
 }
 
 std::vector<input_text> sweep()
@@ -91,15 +114,9 @@ std::vector<input_text> sweep()
     };
     for (const std::size_t count : {100u, 800u, 5'000u, 20'000u, 1'000'000u, 10'000'000u}) {
         const std::string n = std::to_string(count);
-        std::string integer = digits(count);
-        integer[0] = '7';
-        std::string fraction = "1.";
-        fraction += digits(count);
-        std::string zeros = "0.";
-        zeros.append(count, '0').append("12345678901234567");
-        inputs.push_back({n + " digits, integer part", integer});
-        inputs.push_back({"1. and " + n + " digits", fraction});
-        inputs.push_back({n + " leading zeros, then 17 digits", zeros});
+        inputs.push_back({n + " digits, integer part", "", 'i', count});
+        inputs.push_back({"1. and " + n + " digits", "", 'f', count});
+        inputs.push_back({n + " leading zeros, then 17 digits", "", 'z', count});
     }
     return inputs;
 }
@@ -279,16 +296,18 @@ int main(int argc, char** argv)
         if (i == nullptr) {
             return usage();
         }
-        std::fwrite(i->text.data(), 1, i->text.size(), stdout);
+        const std::string text = text_of(*i);
+        std::fwrite(text.data(), 1, text.size(), stdout);
         std::printf("\n");
         return 0;
     }
     if (!args.empty() && args[0] == "time") {
         std::vector<const std::string*> ordinary;
         for (const input_text& i : inputs) {
-            time_line(i.name, {&i.text});
-            if (i.text.size() <= 25) {
-                ordinary.push_back(&i.text);
+            const std::string text = text_of(i);
+            time_line(i.name, {&text});
+            if (i.shape == 0 && i.given.size() <= 25) {
+                ordinary.push_back(&i.given);
             }
         }
         time_line("all the short ones above, one after another", ordinary);
@@ -308,8 +327,9 @@ int main(int argc, char** argv)
         if (i == nullptr) {
             return usage();
         }
-        return args[2] == "float" ? count<float>(args[1], i->text, repeats)
-                                  : count<double>(args[1], i->text, repeats);
+        const std::string text = text_of(*i);
+        return args[2] == "float" ? count<float>(args[1], text, repeats)
+                                  : count<double>(args[1], text, repeats);
     }
     return usage();
 }

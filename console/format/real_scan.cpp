@@ -138,6 +138,8 @@ private:
         // change the members, which would then be read again for each digit.
         const long long scale = hex ? 4 : 1;
         const long long step = fraction ? -scale : 0; // for each digit kept or leading zero
+        const std::size_t limit = limit_;
+        std::uint8_t* const digits = digits_;
         std::size_t count = count_;
         long long exponent = exponent_;
         long long dropped = 0;
@@ -147,17 +149,23 @@ private:
             const unsigned char* const first = in_.first();
             const unsigned char* const last = in_.last();
             const unsigned char* p = first;
-            int value = 0;
-            for (; p != last && count < limit_ && (value = digit_value<hex>(*p)) >= 0; ++p) {
-                if (count != 0 || value != 0) { // not a leading zero
-                    digits_[count++] = static_cast<std::uint8_t>(value);
+            if (count == 0) { // leading zeros only move the point
+                for (; p != last && *p == '0'; ++p) {
+                    exponent += step;
                 }
-                exponent += step;
             }
+            const unsigned char* const kept = p;
+            const unsigned char* const room =
+                static_cast<std::size_t>(last - p) < limit - count ? last : p + (limit - count);
+            int value = 0;
+            for (; p != room && (value = digit_value<hex>(*p)) >= 0; ++p) {
+                digits[count++] = static_cast<std::uint8_t>(value);
+            }
+            exponent += step * (p - kept);
             // Past the digits kept, only whether one is nonzero matters, and
             // how many places the integer digits add.
             const unsigned char* const past = p;
-            for (; p != last && count == limit_ && (value = digit_value<hex>(*p)) >= 0; ++p) {
+            for (; p != last && count == limit && (value = digit_value<hex>(*p)) >= 0; ++p) {
                 nonzero = nonzero || value != 0;
             }
             dropped += p - past;

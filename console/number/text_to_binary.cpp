@@ -178,16 +178,23 @@ bool round_in_bounds(bool negative, std::uint64_t w, int q, bool truncated, cons
     return result == high;
 }
 
+constexpr std::array<std::uint64_t, 28> small_powers_of_five = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
 // A whole number of 2^q times, for q < 0: w / 5^-q, exactly, where it is one.
 bool round_dyadic(bool negative, std::uint64_t w, int q, const target& to, rounded& result)
 {
     if (q < -27) { // 5^28 > 2^64 > w
         return false;
     }
-    std::uint64_t power = 1;
-    for (int i = 0; i < -q; ++i) {
-        power *= 5;
-    }
+    const std::uint64_t power = small_powers_of_five[static_cast<std::size_t>(-q)];
     if (w % power != 0) {
         return false;
     }
@@ -204,15 +211,19 @@ rounded from_decimal(const number_digits& number, const target& to)
     // The leading 19 digits, w < 10^19, and whether any digit follows them.
     const std::size_t used = number.count < 19 ? number.count : 19;
     std::uint64_t w = 0;
-    for (std::size_t i = 0; i < used; ++i) {
+    std::size_t i = 0;
+    for (; i + 2 <= used; i += 2) {
+        w = w * 100 + number.digits[i] * 10u + number.digits[i + 1];
+    }
+    if (i < used) {
         w = w * 10 + number.digits[i];
     }
     const bool truncated = used < number.count || number.inexact;
     const long long q = number.exponent + static_cast<long long>(number.count - used);
     if (q >= smallest_power_of_five && q <= largest_power_of_five) {
         const auto small_q = static_cast<int>(q);
-        // A value that is a binary fraction can lie on a midpoint, which
-        // bounds cannot decide.
+        // A binary fraction can lie on a midpoint, or be a value of the
+        // format, where bounds do not decide.
         if (!truncated && q < 0 && round_dyadic(number.negative, w, small_q, to, result)) {
             return result;
         }
