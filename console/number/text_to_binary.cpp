@@ -4,6 +4,7 @@
 #include "console/number/powers_of_five.hpp"
 
 #include <array>
+#include <bit>
 
 namespace console {
 
@@ -88,6 +89,20 @@ struct target {
     {
         const rounded once = round_to(first, value);
         return first == then ? once : round_to(then, exact_value(first, once));
+    }
+
+    // x * 2^k, for x > 0.
+    rounded of_exact(bool negative, std::uint64_t x, long long k) const
+    {
+        // A value of then, normal, is one of first too: nothing to round.
+        const auto width = static_cast<int>(std::bit_width(x));
+        const long long leading = k + width - 1;
+        if (width <= then.precision && leading >= then.min_exponent() &&
+            leading <= then.max_exponent) {
+            return {negative, static_cast<int>(leading) + then.max_exponent,
+                    x << (then.precision - width)};
+        }
+        return of(normalize(negative, k + 127, {0, x}, false));
     }
 };
 
@@ -188,17 +203,18 @@ constexpr std::array<std::uint64_t, 28> small_powers_of_five = [] {
     return powers;
 }();
 
-// A whole number of 2^q times, for q < 0: w / 5^-q, exactly, where it is one.
-bool round_dyadic(bool negative, std::uint64_t w, int q, const target& to, rounded& result)
+// w * 10^q as x * 2^q with x = w * 5^q, or w / 5^-q for q < 0, where that
+// is a whole number of 64 bits: true, and the rounded value.
+bool round_whole(bool negative, std::uint64_t w, int q, const target& to, rounded& result)
 {
-    if (q < -27) { // 5^28 > 2^64 > w
+    if (q < -27 || q > 27) { // 5^28 > 2^64
         return false;
     }
-    const std::uint64_t power = small_powers_of_five[static_cast<std::size_t>(-q)];
-    if (w % power != 0) {
+    const std::uint64_t power = small_powers_of_five[static_cast<std::size_t>(q < 0 ? -q : q)];
+    if (q >= 0 ? wide::multiply(w, power).hi != 0 : w % power != 0) {
         return false;
     }
-    result = to.of(normalize(negative, q + 127, {0, w / power}, false));
+    result = to.of_exact(negative, q >= 0 ? w * power : w / power, q);
     return true;
 }
 
@@ -223,8 +239,8 @@ rounded from_decimal(const number_digits& number, const target& to)
     if (q >= smallest_power_of_five && q <= largest_power_of_five) {
         const auto small_q = static_cast<int>(q);
         // A binary fraction can lie on a midpoint, or be a value of the
-        // format, where bounds do not decide.
-        if (!truncated && q < 0 && round_dyadic(number.negative, w, small_q, to, result)) {
+        // format, where bounds do not decide; and a whole number is quicker.
+        if (!truncated && round_whole(number.negative, w, small_q, to, result)) {
             return result;
         }
         if (round_in_bounds(number.negative, w, small_q, truncated, to, result)) {
