@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace console {
 
@@ -32,6 +33,25 @@ int digit_value(unsigned char c)
         }
     }
     return -1;
+}
+
+// Eight bytes of text as one word, for tests on all of them at once; the
+// order of the bytes in it is the machine's, which none of the tests needs.
+std::uint64_t eight_bytes(const unsigned char* p)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+constexpr std::uint64_t all_zeros = 0x3030303030303030; // "00000000"
+
+// Whether every byte is a decimal digit: a byte below '0' borrows into its
+// top bit, one above '9' carries into it, and a valid byte below either
+// passes no carry or borrow on.
+bool eight_digits(std::uint64_t x)
+{
+    return (((x + 0x4646464646464646) | (x - all_zeros)) & 0x8080808080808080) == 0;
 }
 
 // Reads the text of one number from the stream, one byte ahead, and keeps
@@ -150,13 +170,26 @@ private:
             const unsigned char* const last = in_.last();
             const unsigned char* p = first;
             if (count == 0) { // leading zeros only move the point
-                for (; p != last && *p == '0'; ++p) {
-                    exponent += step;
+                const unsigned char* const zeros = p;
+                while (last - p >= 8 && eight_bytes(p) == all_zeros) {
+                    p += 8;
                 }
+                for (; p != last && *p == '0'; ++p) {
+                }
+                exponent += step * (p - zeros);
             }
             const unsigned char* const kept = p;
             const unsigned char* const room =
                 static_cast<std::size_t>(last - p) < limit - count ? last : p + (limit - count);
+            if constexpr (!hex) {
+                // The digits' values are the bytes less '0', in the same order.
+                for (std::uint64_t x = 0; room - p >= 8 && eight_digits(x = eight_bytes(p));
+                     p += 8) {
+                    x -= all_zeros;
+                    std::memcpy(digits + count, &x, 8);
+                    count += 8;
+                }
+            }
             int value = 0;
             for (; p != room && (value = digit_value<hex>(*p)) >= 0; ++p) {
                 digits[count++] = static_cast<std::uint8_t>(value);
@@ -165,6 +198,12 @@ private:
             // Past the digits kept, only whether one is nonzero matters, and
             // how many places the integer digits add.
             const unsigned char* const past = p;
+            if constexpr (!hex) {
+                for (std::uint64_t x = 0;
+                     count == limit && last - p >= 8 && eight_digits(x = eight_bytes(p)); p += 8) {
+                    nonzero = nonzero || x != all_zeros;
+                }
+            }
             for (; p != last && count == limit && (value = digit_value<hex>(*p)) >= 0; ++p) {
                 nonzero = nonzero || value != 0;
             }
