@@ -30,6 +30,7 @@ public:
     }
 
     bool is_zero() const { return size_ == 0; }
+    void clear() { size_ = 0; }
 
     std::size_t bit_length() const
     {
@@ -164,7 +165,9 @@ private:
         }
     }
 
-    std::array<std::uint32_t, capacity> limbs_{};
+    // Only the first size_ are ever read: the rest need no clearing, which
+    // for the largest capacity would cost more than the work done in them.
+    std::array<std::uint32_t, capacity> limbs_;
     std::size_t size_ = 0;
 };
 

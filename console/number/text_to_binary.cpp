@@ -23,6 +23,16 @@ unrounded from_hex(const number_digits& number)
     return normalize(number.negative, exponent + 127, bits, inexact);
 }
 
+constexpr std::array<std::uint64_t, 28> small_powers_of_five = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
 // The largest numbers the exact path meets: 10^k for a k up to
 // kept_digits + 4951, with 68 bits more.
 using big = big_integer<56320>;
@@ -40,9 +50,9 @@ void multiply_by_power_of_ten(big& value, long long exponent)
 
 // Any decimal text within the range, in big integers: D * 10^e exactly, or
 // the leading 68 bits of D / 10^k and whether a remainder is left.
-unrounded from_long_decimal(const number_digits& number)
+void set_to_digits(big& d, const number_digits& number)
 {
-    big d;
+    d.clear();
     for (std::size_t i = 0; i < number.count; i += 9) {
         const std::size_t end = number.count - i < 9 ? number.count : i + 9;
         std::uint32_t chunk = 0;
@@ -50,6 +60,37 @@ unrounded from_long_decimal(const number_digits& number)
             chunk = chunk * 10 + number.digits[j];
         }
         d.multiply_add(powers_of_ten[end - i], chunk);
+    }
+}
+
+// Whether d / 5^k is whole, for k > 0; if so, d is that quotient, and
+// otherwise no longer D. A tie, or a value of a format, written out in full
+// is such a binary fraction, and then no long division is needed.
+bool divide_by_power_of_five(big& d, long long k)
+{
+    for (; k > 0; k -= 13) { // 5^13 < 2^32
+        const auto power = static_cast<std::uint32_t>(
+            small_powers_of_five[static_cast<std::size_t>(k < 13 ? k : 13)]);
+        if (d.divide(power) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+unrounded from_long_decimal(const number_digits& number)
+{
+    big d;
+    set_to_digits(d, number);
+    if (number.exponent < 0) {
+        if (divide_by_power_of_five(d, -number.exponent)) { // D / 10^k = d * 2^-k
+            bool inexact = false;
+            const wide::u128 leading = d.leading_bits(inexact);
+            return normalize(number.negative,
+                             static_cast<long long>(d.bit_length()) - 1 + number.exponent, leading,
+                             inexact || number.inexact);
+        }
+        set_to_digits(d, number);
     }
     if (number.exponent >= 0) {
         multiply_by_power_of_ten(d, number.exponent);
@@ -192,16 +233,6 @@ bool round_in_bounds(bool negative, std::uint64_t w, int q, bool truncated, cons
         to.of(normalize(negative, upper.exponent, wide::add(upper.bits, {0, 2}), false));
     return result == high;
 }
-
-constexpr std::array<std::uint64_t, 28> small_powers_of_five = [] {
-    std::array<std::uint64_t, 28> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 5;
-    }
-    return powers;
-}();
 
 // w * 10^q as x * 2^q with x = w * 5^q, or w / 5^-q for q < 0, where that
 // is a whole number of 64 bits: true, and the rounded value.
