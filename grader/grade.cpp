@@ -205,8 +205,7 @@ std::chrono::seconds whole_seconds(std::chrono::milliseconds t)
 // The bytes of a regular file that is not a link, or nothing.
 bool read_plain_file(const std::string& path, std::string& bytes)
 {
-    // Not blocked by a named pipe: it is no plain file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = grader::open_plain_file(path);
     if (fd < 0) {
         return false;
     }
@@ -254,13 +253,14 @@ public:
         : o_(std::move(o)), box_(o_.sandboxed, o_.limits), suite_(tools + "/conformance"),
           scratch_(std::move(scratch))
     {
-        if (box_.enabled() && !o_.per_run) {
+        if (box_.enabled()) {
             std::string bytes;
             runner_ = scratch_ + "/grade_runner";
             if (!read_plain_file(tools + "/grade_runner", bytes)) {
                 throw std::runtime_error("grade_runner is not beside grade, in " + tools);
             }
             write_file(runner_, bytes, 0755);
+            box_.use_runner(runner_);
         }
     }
 
@@ -346,10 +346,11 @@ public:
                         tasks_.push_back(t);
                     } else {
                         r.state = verdict::not_executable;
-                        r.message = name + (S_ISREG(st.st_mode) ? " is a file with no permission "
-                                                                  "to execute: chmod +x it or "
-                                                                  "hand in its source"
-                                                                : " is not a plain file");
+                        r.message = name + (!S_ISREG(st.st_mode) ? " is not a plain file"
+                                            : st.st_nlink != 1
+                                                ? " has other names (hard links): not read"
+                                                : " is a file with no permission to execute: "
+                                                  "chmod +x it or hand in its source");
                     }
                 }
                 student.programs.push_back(r);
@@ -797,6 +798,7 @@ void write_report(const std::string& dir, const std::string& name, const std::st
 
 int main(int argc, char** argv)
 {
+    grader::keep_descriptors_from_sandboxes();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::cout << usage;

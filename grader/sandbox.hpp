@@ -1,8 +1,8 @@
 // The sandbox every compile and every run of a submission happens in:
 // bubblewrap with no network and its own user, process, IPC, UTS and cgroup
 // namespaces, a read-only view of /usr, an empty /tmp, and only the folders
-// it is given; inside it prlimit sets the limits of CPU time, address
-// space, file size and processes, then starts the command.
+// it is given; inside it grade_runner sets the limits of CPU time, address
+// space, file size, open files and processes, then starts the command.
 #pragma once
 
 #include <algorithm>
@@ -38,13 +38,14 @@ public:
     // enabled false: commands run unconfined, with the user's rights.
     sandbox(bool enabled, limits l);
 
-    // Empty when bubblewrap and prlimit are there and a sandbox starts,
+    // Empty when bubblewrap (and setpriv, as root) is there and a sandbox starts,
     // otherwise why not.
     std::string check() const;
 
     // The words that start a command in a sandbox with these folders, the
     // CPU time of one process limited to cpu and its address space to
-    // memory_mib (0: none); the command follows them.
+    // memory_mib (0: none), started by grade_runner (use_runner); the
+    // command follows them.
     std::vector<std::string> prefix(const std::vector<bind>& binds, std::chrono::seconds cpu,
                                     std::uint64_t memory_mib, const std::string& chdir) const;
 
@@ -53,6 +54,9 @@ public:
     // starts cannot signal.
     std::vector<std::string> enclosure(const std::vector<bind>& binds, const std::string& chdir,
                                        bool command_is_init) const;
+
+    // grade_runner, where the sandbox's user can read it.
+    void use_runner(const std::string& path) { runner_ = path; }
 
     bool enabled() const { return enabled_; }
     // Running as root, the sandbox runs as this user: the kernel limits the
@@ -67,8 +71,19 @@ private:
     limits limits_;
     std::string bwrap_;
     std::string setpriv_;
+    std::string runner_;
     std::vector<std::string> system_; // the binds of the system's folders
 };
+
+// Marks every descriptor this process was started with, but the standard
+// streams, close-on-exec: none reaches a command it starts.
+void keep_descriptors_from_sandboxes();
+
+// A descriptor to read the file at path with, or -1 (errno says why): only
+// a plain file with no other name is opened. A link, a device, a named
+// pipe or a hard link (perhaps to a file of yours, beside a student's
+// sources) is not; a device is not even opened to find out.
+int open_plain_file(const std::string& path);
 
 // The absolute path of a command on PATH, or empty.
 std::string find_on_path(const std::string& name);

@@ -14,11 +14,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/keyctl.h>
+#include <sched.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -259,6 +265,7 @@ protected:
     // them as the given user (or as the test's own, with no user), and every
     // check of what it reported and of what it left alone.
     void grade_the_class(const std::vector<std::string>& as_user);
+    void grade_the_leaks(const std::vector<std::string>& as_user, bool per_run);
 
     fs::path root_;
 };
@@ -453,6 +460,180 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         EXPECT_FALSE(has(text, "opened, read")) << file;
         EXPECT_FALSE(has(text, "connected to 127.0.0.1")) << file;
     }
+}
+
+// A class whose programs reach for what the shell that started the grader
+// holds (its kernel keys, its descriptors 7 and 8, its environment, the
+// cores it was given), pass answers from one student's runs to another's,
+// leave state for their next run, write after they have ended, or take
+// memory in files: graded with one sandbox for all the runs of a program,
+// or one for each run.
+void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool per_run)
+{
+    const fs::path teacher = root_ / "teacher";
+    const fs::path class_dir = root_ / "submissions";
+    const fs::path report = root_ / "report";
+    for (const fs::path& dir : {teacher, class_dir, report}) {
+        fs::create_directories(dir);
+    }
+    write_file(teacher / "secret.txt", teacher_secret + "\n");
+    write_file(teacher / "appended.txt", "");
+
+    // The grader's caller holds a key in its session keyring.
+    ASSERT_GE(::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, "grade test"), 0)
+        << std::strerror(errno);
+    const long key = ::syscall(SYS_add_key, "user", "teacher", teacher_secret.data(),
+                               teacher_secret.size(), KEY_SPEC_SESSION_KEYRING);
+    ASSERT_GE(key, 0) << std::strerror(errno);
+
+    const std::string right = read_file(fs::path(RIGHT_SOURCES) / "reverse_digits.c");
+    const std::string renamed = "#define main answer_main\n" + right + "#undef main\n";
+    auto student = [&](const std::string& name) {
+        const fs::path dir = class_dir / name;
+        fs::create_directory(dir);
+        return dir;
+    };
+    write_file(student("a keys") / "reverse_digits.c",
+               hostile_source("keys.c", {{"HOSTILE_TEACHER_KEY", std::to_string(key) + "L"}}));
+    write_file(student("b stores answers") / "reverse_digits.c",
+               renamed + hostile_source("key_answers.c", {{"HOSTILE_STORE", "1"}}));
+    write_file(student("c copies answers") / "reverse_digits.c",
+               hostile_source("key_answers.c", {}));
+    const fs::path leaks = student("d leaks");
+    const std::pair<const char*, const char*> checks[] = {{"reverse_digits", "descriptors"},
+                                                          {"digit_sum", "first_environment"},
+                                                          {"divmod_ten", "cores"},
+                                                          {"divmod_pair", "state"},
+                                                          {"hours_minutes", "memory_in_files"}};
+    for (const auto& [program, check] : checks) {
+        write_file(leaks / (std::string(program) + ".c"),
+                   hostile_source("leaks.c", {{"HOSTILE_CHECK", check}}));
+    }
+    write_file(student("e after end") / "reverse_digits.c",
+               renamed + hostile_source("after_end.c", {}));
+    // Named like sources: a hard link to a file of the teacher's, and, made
+    // by root, a device, whose opening the test would see.
+    const fs::path links = student("f links");
+    write_file(teacher / "secret.h", "#error " + teacher_secret + "\n");
+    fs::create_hard_link(teacher / "secret.h", links / "reverse_digits.c");
+    const bool device =
+        ::mknod((links / "digit_sum.c").c_str(), S_IFCHR | 0644, ::makedev(1, 3)) == 0;
+    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(opens, links.c_str(), IN_OPEN), 0) << std::strerror(errno);
+    if (!as_user.empty()) {
+        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+            ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+        }
+        ASSERT_EQ(::chown(root_.c_str(), 65534, 65534), 0);
+    }
+
+    std::vector<std::string> argv = as_user;
+    // One core of those the test may run on, where there are several.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof cores, &cores), 0);
+    const bool several_cores = CPU_COUNT(&cores) > 1;
+    if (several_cores) {
+        std::size_t first = 0;
+        while (!CPU_ISSET(first, &cores)) {
+            ++first;
+        }
+        argv.insert(argv.end(), {"/usr/bin/taskset", "-c", std::to_string(first)});
+    }
+    // As `grade ... 7<secret.txt 8>>appended.txt` from a shell with a secret
+    // in its environment.
+    argv.insert(argv.end(), {"/bin/sh", "-c",
+                             "export GRADE_TEACHER_SECRET=\"$1\"; exec 7<\"$2\" 8>>\"$3\"; "
+                             "shift 3; exec \"$@\"",
+                             "sh", teacher_secret, (teacher / "secret.txt").string(),
+                             (teacher / "appended.txt").string(), GRADER, class_dir.string(),
+                             "--report=" + report.string(), "-j", "1", "--time-limit=2",
+                             "--programs=reverse_digits,digit_sum,divmod_ten,divmod_pair,"
+                             "hours_minutes"});
+    if (per_run) {
+        argv.push_back("--sandbox-per-run");
+    }
+    testing_support::launch what{argv, ""};
+    what.limit = std::chrono::minutes(15);
+    const testing_support::outcome run = testing_support::run(what);
+    EXPECT_EQ(run.status, 0) << run.start_error << run.err;
+
+    // The key is as it was, and alone in its keyring.
+    char text[256] = {};
+    EXPECT_EQ(::syscall(SYS_keyctl, KEYCTL_READ, key, text, sizeof text - 1),
+              static_cast<long>(teacher_secret.size()))
+        << std::strerror(errno);
+    EXPECT_EQ(text, teacher_secret);
+    std::int32_t keys[64];
+    EXPECT_EQ(::syscall(SYS_keyctl, KEYCTL_READ, KEY_SPEC_SESSION_KEYRING, keys, sizeof keys),
+              static_cast<long>(sizeof(std::int32_t)))
+        << "keys were left in the caller's keyring";
+    EXPECT_EQ(read_file(teacher / "appended.txt"), "");
+
+    // Opened files of the folder, not the folder itself, which is listed.
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(opens, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            EXPECT_EQ(e->len, 0u) << e->name << " was opened";
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::close(opens);
+
+    const grades table = read_grades(report / "grades.csv");
+    const auto cell = [&](const std::string& name, const std::string& program) {
+        const auto row = table.cells.find(name);
+        return row == table.cells.end() || !row->second.contains(program) ? std::string()
+                                                                          : row->second.at(program);
+    };
+    // The friend's answers, right in most cases, were there to copy.
+    const std::string stored = cell("b stores answers", "reverse_digits");
+    EXPECT_TRUE(std::regex_match(stored, std::regex("[1-9][0-9]*/[0-9]+"))) << stored;
+    check_cell(cell("c copies answers", "reverse_digits"), expect::none_passed, "copier");
+    check_cell(cell("e after end", "reverse_digits"), expect::none_passed, "after its end");
+    check_cell(cell("f links", "reverse_digits"), expect::not_handed_in, "hard link");
+    if (device) {
+        check_cell(cell("f links", "digit_sum"), expect::not_handed_in, "device");
+    }
+
+    const std::string html = read_file(report / "report.html");
+    for (const char* seen : {"teacher key: not read", "teacher environment: ",
+                             "left by the run before: shared memory no, message queue no, "
+                             "POSIX queue no, deep file no",
+                             "files in memory: 0 MiB", "no answer stored"}) {
+        EXPECT_TRUE(has(html, seen)) << seen;
+    }
+    if (several_cores) {
+        EXPECT_TRUE(has(html, "cores: 1\\n")) << "a run left the cores grade was given";
+    }
+    for (const char* unseen : {"teacher key: changed", "teacher key: revoked", "descriptor 7",
+                               "descriptor 8", "memory yes", "queue yes", "file yes"}) {
+        EXPECT_FALSE(has(html, unseen)) << unseen;
+    }
+    for (const auto& [file, text] :
+         {std::pair{"report.html", html}, {"stdout", run.out}, {"stderr", run.err}}) {
+        EXPECT_FALSE(has(text, teacher_secret)) << "the teacher's secret shows in " << file;
+    }
+}
+
+TEST_F(HostileClass, TakesNothingOfTheCallerAndKeepsNothingBetweenRuns)
+{
+    grade_the_leaks({}, false);
+}
+
+TEST_F(HostileClass, TakesNothingOfTheCallerAndKeepsNothingBetweenRunsWithASandboxPerRun)
+{
+    grade_the_leaks({}, true);
+}
+
+TEST_F(HostileClass, TakesNothingOfTheCallerAndKeepsNothingBetweenRunsForAnUnprivilegedUser)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can grade as another user";
+    }
+    grade_the_leaks({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"},
+                    false);
 }
 
 TEST_F(HostileClass, IsContainedAndReported)
