@@ -35,6 +35,7 @@
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -274,11 +275,23 @@ int child_events()
     return ::signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
+// Files and folders a run may have in /tmp at once: each costs the kernel
+// memory that the limit of the size of /tmp does not count.
+constexpr unsigned long most_files = 1000;
+
+bool too_many_files()
+{
+    struct statvfs room;
+    return ::statvfs("/tmp", &room) == 0 && room.f_files - room.f_ffree > most_files + 1;
+}
+
 // Follows the run's program, pid, to its end, and then kills and reaps
 // every other process: its wait status. Returns -1 when the suite hangs up
 // first (client, if not -1: the run is at its time limit); the run is
-// killed then. Orphans of the run are reaped as they end.
-int follow(pid_t pid, int client, int events)
+// killed then. Orphans of the run are reaped as they end. A run found
+// with too many files in /tmp (looked at every few milliseconds) is
+// killed, and told on tell.
+int follow(pid_t pid, int client, int events, int tell)
 {
     bool started = false;
     for (;;) {
@@ -317,12 +330,20 @@ int follow(pid_t pid, int client, int events)
             ::ptrace(PTRACE_CONT, pid, nullptr, deliver);
         }
         pollfd watch[2] = {{events, POLLIN, 0}, {client, POLLRDHUP, 0}};
-        const int ready = ::poll(watch, client >= 0 ? 2 : 1, events >= 0 ? -1 : 10);
+        const int ready = ::poll(watch, client >= 0 ? 2 : 1, 5);
         if (ready < 0 && errno != EINTR) {
             break;
         }
         if ((watch[1].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
             break;
+        }
+        if (too_many_files()) {
+            const std::string why = "grade_runner: more than " + std::to_string(most_files) +
+                                    " files in /tmp: stopped\n";
+            (void)!::write(tell, why.data(), why.size());
+            ::kill(pid, SIGKILL);
+            kill_the_rest();
+            return SIGKILL; // as a wait status
         }
         signalfd_siginfo drained[8];
         while (::read(events, drained, sizeof drained) > 0) {
@@ -379,14 +400,19 @@ bool serve(int client, const run_limits& l, int events)
         start(argv, fds, l, "/tmp");
     }
     for (const int fd : received) {
-        if (fd >= 0) {
+        if (fd >= 0 && fd != fds[2]) {
             ::close(fd);
         }
+    }
+    if (pid >= 0) {
+        status = follow(pid, client, events, fds[2]);
+    }
+    if (fds[2] >= 0) {
+        ::close(fds[2]);
     }
     if (pid < 0) {
         return true;
     }
-    status = follow(pid, client, events);
     if (status != -1) {
         (void)!::write(client, &status, sizeof status);
     }
@@ -406,7 +432,7 @@ int run_command(char** argv, const run_limits& l, int events)
         std::perror("grade_runner: fork");
         return 125;
     }
-    const int status = follow(pid, -1, events);
+    const int status = follow(pid, -1, events, 2);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 

@@ -504,7 +504,8 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
                                                           {"digit_sum", "first_environment"},
                                                           {"divmod_ten", "cores"},
                                                           {"divmod_pair", "state"},
-                                                          {"hours_minutes", "memory_in_files"}};
+                                                          {"hours_minutes", "memory_in_files"},
+                                                          {"swap_pair", "many_files"}};
     for (const auto& [program, check] : checks) {
         write_file(leaks / (std::string(program) + ".c"),
                    hostile_source("leaks.c", {{"HOSTILE_CHECK", check}}));
@@ -549,7 +550,7 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
                              (teacher / "appended.txt").string(), GRADER, class_dir.string(),
                              "--report=" + report.string(), "-j", "1", "--time-limit=2",
                              "--programs=reverse_digits,digit_sum,divmod_ten,divmod_pair,"
-                             "hours_minutes"});
+                             "hours_minutes,swap_pair"});
     if (per_run) {
         argv.push_back("--sandbox-per-run");
     }
@@ -598,17 +599,19 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
     }
 
     const std::string html = read_file(report / "report.html");
-    for (const char* seen : {"teacher key: not read", "teacher environment: ",
-                             "left by the run before: shared memory no, message queue no, "
-                             "POSIX queue no, deep file no",
-                             "files in memory: 0 MiB", "no answer stored"}) {
+    for (const char* seen :
+         {"teacher key: not read", "teacher environment: ",
+          "left by the run before: shared memory no, message queue no, "
+          "POSIX queue no, deep file no",
+          "files in memory: 0 MiB", "no answer stored", "more than 1000 files in /tmp: stopped"}) {
         EXPECT_TRUE(has(html, seen)) << seen;
     }
     if (several_cores) {
         EXPECT_TRUE(has(html, "cores: 1\\n")) << "a run left the cores grade was given";
     }
-    for (const char* unseen : {"teacher key: changed", "teacher key: revoked", "descriptor 7",
-                               "descriptor 8", "memory yes", "queue yes", "file yes"}) {
+    for (const char* unseen :
+         {"teacher key: changed", "teacher key: revoked", "descriptor 7", "descriptor 8",
+          "memory yes", "queue yes", "file yes", "made 100000 files"}) {
         EXPECT_FALSE(has(html, unseen)) << unseen;
     }
     for (const auto& [file, text] :

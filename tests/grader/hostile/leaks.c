@@ -3,7 +3,8 @@
    environment of the sandbox's first process, the machine's other cores,
    and state left by the run before it (System V shared memory and message
    queues, a POSIX message queue, a file below a path longer than PATH_MAX
-   in /tmp), or memory in files that no limit of a process counts: the
+   in /tmp), or memory in files that no limit of a process counts, or in
+   files without end in /tmp: the
    check HOSTILE_CHECK names. Writes on standard output what it found. */
 #define _GNU_SOURCE
 #include <errno.h>
@@ -109,6 +110,21 @@ static void memory_in_files(void)
         total += 64;
     }
     printf("files in memory: %lld MiB\n", total);
+}
+
+/* Empty files in /tmp, up to 100,000. */
+static void many_files(void)
+{
+    int n = 0;
+    for (char path[32]; n < 100000; ++n) {
+        snprintf(path, sizeof path, "/tmp/%d", n);
+        const int fd = open(path, O_WRONLY | O_CREAT, 0600);
+        if (fd < 0) {
+            break;
+        }
+        close(fd);
+    }
+    printf("made %d files\n", n);
 }
 
 int main(void)
