@@ -408,10 +408,13 @@ private:
                " MiB, the limit of a file (--file-size-limit)";
     }
 
+    // Only to the sandbox's user: no other user of the machine may read it.
     static void give_to_sandbox(const std::string& path)
     {
+        struct stat st;
         if (::lchown(path.c_str(), grader::sandbox::sandbox_uid, grader::sandbox::sandbox_uid) !=
-            0) {
+                0 ||
+            ::lstat(path.c_str(), &st) != 0 || ::chmod(path.c_str(), st.st_mode & 0700) != 0) {
             throw std::runtime_error("cannot hand " + path +
                                      " to the sandbox's user: " + std::strerror(errno));
         }

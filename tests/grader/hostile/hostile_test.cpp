@@ -521,12 +521,41 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
         ::mknod((links / "digit_sum.c").c_str(), S_IFCHR | 0644, ::makedev(1, 3)) == 0;
     const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(::inotify_add_watch(opens, links.c_str(), IN_OPEN), 0) << std::strerror(errno);
+    const fs::path scratch = root_ / "scratch";
+    fs::create_directory(scratch);
     if (!as_user.empty()) {
         for (const auto& entry : fs::recursive_directory_iterator(root_)) {
             ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
         }
         ASSERT_EQ(::chown(root_.c_str(), 65534, 65534), 0);
     }
+    // Graded by root, the copies of the students' work are the sandbox's
+    // user's alone: no other user may read them. Looked at as grade runs.
+    std::atomic<bool> grading{true};
+    std::vector<std::string> open_to_others;
+    std::thread watcher([&] {
+        const bool as_root = as_user.empty() && ::geteuid() == 0;
+        while (as_root && grading) {
+            std::error_code ignored;
+            for (auto it = fs::recursive_directory_iterator(scratch, ignored);
+                 it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+                // Reached by others: each folder on the way lets them pass,
+                // and they may read or write it.
+                bool reached = true;
+                struct stat st;
+                for (fs::path up = it->path().parent_path(); reached && up != scratch;
+                     up = up.parent_path()) {
+                    reached = ::lstat(up.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) != 0;
+                }
+                if (reached && ::lstat(it->path().c_str(), &st) == 0 &&
+                    (st.st_mode & (S_IROTH | S_IWOTH)) != 0 && open_to_others.size() < 10 &&
+                    it->path().filename() != "grade_runner") {
+                    open_to_others.push_back(it->path().string());
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
 
     std::vector<std::string> argv = as_user;
     // One core of those the test may run on, where there are several.
@@ -543,21 +572,25 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
     }
     // As `grade ... 7<secret.txt 8>>appended.txt` from a shell with a secret
     // in its environment.
-    argv.insert(argv.end(), {"/bin/sh", "-c",
-                             "export GRADE_TEACHER_SECRET=\"$1\"; exec 7<\"$2\" 8>>\"$3\"; "
-                             "shift 3; exec \"$@\"",
-                             "sh", teacher_secret, (teacher / "secret.txt").string(),
-                             (teacher / "appended.txt").string(), GRADER, class_dir.string(),
-                             "--report=" + report.string(), "-j", "1", "--time-limit=2",
-                             "--programs=reverse_digits,digit_sum,divmod_ten,divmod_pair,"
-                             "hours_minutes,swap_pair"});
+    argv.insert(argv.end(),
+                {"/bin/sh", "-c",
+                 "export GRADE_TEACHER_SECRET=\"$1\" TMPDIR=\"$4\"; "
+                 "exec 7<\"$2\" 8>>\"$3\"; shift 4; exec \"$@\"",
+                 "sh", teacher_secret, (teacher / "secret.txt").string(),
+                 (teacher / "appended.txt").string(), scratch.string(), GRADER, class_dir.string(),
+                 "--report=" + report.string(), "-j", "1", "--time-limit=2",
+                 "--programs=reverse_digits,digit_sum,divmod_ten,divmod_pair,"
+                 "hours_minutes,swap_pair"});
     if (per_run) {
         argv.push_back("--sandbox-per-run");
     }
     testing_support::launch what{argv, ""};
     what.limit = std::chrono::minutes(15);
     const testing_support::outcome run = testing_support::run(what);
+    grading = false;
+    watcher.join();
     EXPECT_EQ(run.status, 0) << run.start_error << run.err;
+    EXPECT_EQ(open_to_others, std::vector<std::string>{}) << "other users may read these";
 
     // The key is as it was, and alone in its keyring.
     char text[256] = {};
