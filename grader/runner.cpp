@@ -206,6 +206,13 @@ bool others_alive(pid_t held)
     return alive;
 }
 
+// Lets a traced program that has stopped go on, with the signal it stopped
+// for, or none.
+void resume(pid_t pid, int signal)
+{
+    ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+}
+
 // Every process of the sandbox but the runner, killed and reaped.
 void kill_the_rest()
 {
@@ -214,7 +221,7 @@ void kill_the_rest()
     for (pid_t who; (who = ::waitpid(-1, &status, __WALL)) > 0 || errno == EINTR;) {
         if (who > 0 && WIFSTOPPED(status)) {
             // The run's program, killed, is held at its exit until let go.
-            ::ptrace(PTRACE_CONT, who, nullptr, 0);
+            resume(who, 0);
         }
     }
     empty_folder("/tmp");
@@ -313,7 +320,7 @@ int follow(pid_t pid, int client, int events, int tell)
                 do {
                     ::kill(-1, SIGKILL);
                 } while (others_alive(pid));
-                ::ptrace(PTRACE_CONT, pid, nullptr, 0);
+                resume(pid, 0);
                 kill_the_rest();
                 return static_cast<int>(end);
             }
@@ -322,12 +329,12 @@ int follow(pid_t pid, int client, int events, int tell)
             if (!started) {
                 // The stop at its exec: from now on, stops at its exit.
                 started = true;
-                ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
-                         PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
+                const long options = PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL;
+                ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(options));
             } else if (event == 0 && ::ptrace(PTRACE_GETSIGINFO, pid, nullptr, &info) == 0) {
                 deliver = WSTOPSIG(status); // a signal for the program, passed on
             }
-            ::ptrace(PTRACE_CONT, pid, nullptr, deliver);
+            resume(pid, deliver);
         }
         pollfd watch[2] = {{events, POLLIN, 0}, {client, POLLRDHUP, 0}};
         const int ready = ::poll(watch, client >= 0 ? 2 : 1, 5);
