@@ -473,7 +473,13 @@ private:
         } else if (!got.start_error.empty()) {
             text += "the compiler could not be started: " + got.start_error + "\n";
         }
-        const bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
+        bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
+        if (const std::string why = grader::past_room(t.work + "/bin", o_.limits);
+            built && !why.empty()) {
+            fs::remove(t.work + "/bin/" + r.program);
+            text += why;
+            built = false;
+        }
         if (!built) {
             r.message = shortened(text);
         }
@@ -694,10 +700,6 @@ std::string make_scratch(bool for_sandbox)
         throw std::runtime_error("cannot make a scratch folder in " +
                                  fs::temp_directory_path().string());
     }
-    // The sandbox's user passes through to its own folders, and lists none.
-    if (for_sandbox && ::chmod(pattern.c_str(), 0711) != 0) {
-        throw std::runtime_error("cannot set up " + pattern);
-    }
     for (fs::path up = fs::path(pattern).parent_path(); for_sandbox && up != up.root_path();
          up = up.parent_path()) {
         struct stat st;
@@ -858,6 +860,11 @@ int main(int argc, char** argv)
         clean_up_when_interrupted(scratch);
         class_grader grader(o, tools, scratch);
         grader.prepare(g);
+        // The sandbox's user passes through to its own folders, and lists
+        // none; not before they are its alone.
+        if (o.sandboxed && ::geteuid() == 0 && ::chmod(scratch.c_str(), 0711) != 0) {
+            throw std::runtime_error("cannot set up " + scratch);
+        }
         std::cerr << "grade: " << g.students.size() << " students, " << grader.tasks()
                   << " programs handed in, " << o.jobs << " at once\n";
         grader.grade_all(g);

@@ -66,6 +66,22 @@ int open_plain_file(const std::string& path)
     return fd;
 }
 
+std::string past_room(const std::string& bin, const limits& l)
+{
+    std::uint64_t bytes = 0;
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(bin, error)) {
+        if (e.is_regular_file(error) && !e.is_symlink(error)) {
+            bytes += e.file_size(error);
+        }
+    }
+    if (bytes <= l.room_mib() << 20) {
+        return {};
+    }
+    return "the student's programs take more than " + std::to_string(l.room_mib()) +
+           " MiB together (four times --file-size-limit): this one is not kept\n";
+}
+
 sandbox::sandbox(bool enabled, limits l)
     : enabled_(enabled), drop_root_(enabled && ::geteuid() == 0), limits_(l),
       bwrap_(find_on_path("bwrap")), setpriv_(find_on_path("setpriv"))

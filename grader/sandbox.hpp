@@ -20,6 +20,9 @@ struct limits {
     std::uint64_t file_size_mib = 64;              // largest file, and the size of /tmp
     unsigned processes = 16;                       // processes of one sandbox at once
 
+    // What one student's programs, built and handed in, take together.
+    std::uint64_t room_mib() const { return 4 * file_size_mib; }
+
     // A compiler gets at least 1 GiB.
     std::uint64_t compile_memory_mib() const
     {
@@ -84,6 +87,10 @@ void keep_descriptors_from_sandboxes();
 // pipe or a hard link (perhaps to a file of yours, beside a student's
 // sources) is not; a device is not even opened to find out.
 int open_plain_file(const std::string& path);
+
+// Why the programs in a student's folder bin take too much room together
+// (more than room_mib), or empty.
+std::string past_room(const std::string& bin, const limits& l);
 
 // The absolute path of a command on PATH, or empty.
 std::string find_on_path(const std::string& name);

@@ -144,6 +144,19 @@ std::map<std::string, std::string> snapshot(const fs::path& root)
     return entries;
 }
 
+// The bytes of the files below a folder, which may be going away.
+std::uint64_t bytes_below(const fs::path& dir)
+{
+    std::uint64_t bytes = 0;
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(dir, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        const std::uintmax_t size = it->is_regular_file(ignored) ? it->file_size(ignored) : 0;
+        bytes += size == static_cast<std::uintmax_t>(-1) ? 0 : size;
+    }
+    return bytes;
+}
+
 // The processes left below the test whose name starts with "hostile_", as
 // "pid name".
 std::vector<std::string> hostile_processes()
@@ -521,6 +534,15 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
         ::mknod((links / "digit_sum.c").c_str(), S_IFCHR | 0644, ::makedev(1, 3)) == 0;
     const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(::inotify_add_watch(opens, links.c_str(), IN_OPEN), 0) << std::strerror(errno);
+    // Tiny sources of large programs: five of 62 MiB each.
+    const char* const large[] = {"divmod_ten", "divmod_pair", "hours_minutes", "swap_pair",
+                                 "z_value"};
+    if (!per_run) {
+        for (const char* program : large) {
+            write_file(student("g large") / (std::string(program) + ".c"),
+                       "char big[62 << 20] = {1};\nint main(void) { return big[1]; }\n");
+        }
+    }
     const fs::path scratch = root_ / "scratch";
     fs::create_directory(scratch);
     if (!as_user.empty()) {
@@ -533,6 +555,7 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
     // user's alone: no other user may read them. Looked at as grade runs.
     std::atomic<bool> grading{true};
     std::vector<std::string> open_to_others;
+    std::map<std::string, std::uint64_t> largest_work; // bytes of a student's copies
     std::thread watcher([&] {
         const bool as_root = as_user.empty() && ::geteuid() == 0;
         while (as_root && grading) {
@@ -546,6 +569,11 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
                 for (fs::path up = it->path().parent_path(); reached && up != scratch;
                      up = up.parent_path()) {
                     reached = ::lstat(up.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) != 0;
+                }
+                if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                    const fs::path student_work = it->path().parent_path().parent_path();
+                    std::uint64_t& most = largest_work[student_work.string()];
+                    most = std::max(most, bytes_below(student_work));
                 }
                 if (reached && ::lstat(it->path().c_str(), &st) == 0 &&
                     (st.st_mode & (S_IROTH | S_IWOTH)) != 0 && open_to_others.size() < 10 &&
@@ -580,7 +608,7 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
                  (teacher / "appended.txt").string(), scratch.string(), GRADER, class_dir.string(),
                  "--report=" + report.string(), "-j", "1", "--time-limit=2",
                  "--programs=reverse_digits,digit_sum,divmod_ten,divmod_pair,"
-                 "hours_minutes,swap_pair"});
+                 "hours_minutes,swap_pair,z_value"});
     if (per_run) {
         argv.push_back("--sandbox-per-run");
     }
@@ -591,6 +619,10 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
     watcher.join();
     EXPECT_EQ(run.status, 0) << run.start_error << run.err;
     EXPECT_EQ(open_to_others, std::vector<std::string>{}) << "other users may read these";
+    // Four times the file-size limit, with one more program being built.
+    for (const auto& [work, bytes] : largest_work) {
+        EXPECT_LE(bytes, 5u * (64u << 20)) << work;
+    }
 
     // The key is as it was, and alone in its keyring.
     char text[256] = {};
@@ -626,6 +658,16 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
     EXPECT_TRUE(std::regex_match(stored, std::regex("[1-9][0-9]*/[0-9]+"))) << stored;
     check_cell(cell("c copies answers", "reverse_digits"), expect::none_passed, "copier");
     check_cell(cell("e after end", "reverse_digits"), expect::none_passed, "after its end");
+    if (!per_run) {
+        int kept = 0;
+        for (const char* program : large) {
+            const std::string got = cell("g large", program);
+            kept += got == "compile error" ? 0 : 1;
+        }
+        EXPECT_EQ(kept, 4) << "programs of 62 MiB kept, of 256 MiB";
+        EXPECT_TRUE(
+            has(read_file(report / "report.html"), "MiB together (four times --file-size-limit)"));
+    }
     check_cell(cell("f links", "reverse_digits"), expect::not_handed_in, "hard link");
     if (device) {
         check_cell(cell("f links", "digit_sum"), expect::not_handed_in, "device");
