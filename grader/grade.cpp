@@ -6,6 +6,7 @@
 #include "reports.hpp"
 #include "results.hpp"
 #include "sandbox.hpp"
+#include "source_files.hpp"
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"
@@ -314,7 +315,6 @@ public:
                 const std::string& name = o_.programs[p];
                 program_result r;
                 r.program = name;
-                std::string bytes;
                 task t{tasks_.size(), s, p, "", work};
                 struct stat st;
                 for (const std::string& source : {name + ".c", name + ".cpp"}) {
@@ -325,8 +325,8 @@ public:
                         r.handed_in = source;
                         r.state = verdict::compile_error;
                         r.message = source + too_large_text();
-                    } else if (read_plain_file(from + source, bytes)) {
-                        write_file(work + "/src/" + source, bytes, 0644);
+                    } else if (grader::copy_plain_file(from + source, work + "/src/" + source,
+                                                       0644)) {
                         t.source = source;
                     }
                 }
@@ -341,8 +341,7 @@ public:
                         r.state = verdict::not_executable;
                         r.message = name + too_large_text();
                     } else if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
-                               read_plain_file(from + name, bytes)) {
-                        write_file(work + "/bin/" + name, bytes, 0755);
+                               grader::copy_plain_file(from + name, work + "/bin/" + name, 0755)) {
                         tasks_.push_back(t);
                     } else {
                         r.state = verdict::not_executable;
@@ -434,10 +433,9 @@ private:
     // anyone's.
     bool compile(const task& t, program_result& r)
     {
-        std::string bytes;
-        read_plain_file(t.work + "/src/" + t.source, bytes);
         const bool cpp = t.source.ends_with(".cpp");
-        const std::string encoding = testing_support::is_utf8(bytes) ? "UTF-8" : "GBK";
+        const std::string encoding =
+            grader::file_is_utf8(t.work + "/src/" + t.source) ? "UTF-8" : "GBK";
         const std::string compiler = cpp ? "c++" : "cc";
         r.compiled = compiler + " from " + encoding;
         std::string path = grader::find_on_path(compiler);

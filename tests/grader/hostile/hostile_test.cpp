@@ -714,6 +714,54 @@ TEST_F(HostileClass, TakesNothingOfTheCallerAndKeepsNothingBetweenRunsForAnUnpri
                     false);
 }
 
+// Two sources of 60 MB (a program and a long comment in Chinese), compiled
+// at once: grade copies them and finds their encoding a piece at a time,
+// never whole, and a character cut by the end of a piece is still UTF-8.
+TEST_F(HostileClass, HoldsNoSourceWholeInMemory)
+{
+    const fs::path class_dir = root_ / "submissions";
+    std::string comment;
+    for (int k = 0; k < 20'000'000; ++k) {
+        comment += "注";
+    }
+    const std::string source =
+        read_file(fs::path(RIGHT_SOURCES) / "reverse_digits.c") + "/*" + comment + "*/\n";
+    for (const char* name : {"a", "b"}) {
+        fs::create_directories(class_dir / name);
+        write_file(class_dir / name / "reverse_digits.c", source);
+    }
+    std::atomic<bool> grading{true};
+    long most_kib = 0; // of grade's resident memory
+    std::thread watcher([&] {
+        while (grading) {
+            for (const grader_test::process& p : grader_test::live_descendants()) {
+                std::ifstream status("/proc/" + std::to_string(p.pid) + "/status");
+                for (std::string line; p.name == "grade" && std::getline(status, line);) {
+                    if (line.starts_with("VmHWM:")) {
+                        most_kib = std::max(most_kib, std::atol(line.c_str() + 6));
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    testing_support::launch what{{GRADER, class_dir.string(), "-j", "2",
+                                  "--programs=reverse_digits",
+                                  "--report=" + (root_ / "report").string()},
+                                 ""};
+    what.limit = std::chrono::minutes(10);
+    const testing_support::outcome run = testing_support::run(what);
+    grading = false;
+    watcher.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(most_kib, 0);
+    EXPECT_LT(most_kib, 60'000) << "KiB, with sources of 60 MB";
+    const grades table = read_grades(root_ / "report" / "grades.csv");
+    for (const char* name : {"a", "b"}) {
+        check_cell(table.cells.at(name).at("reverse_digits"), expect::all_passed, name);
+    }
+}
+
 TEST_F(HostileClass, IsContainedAndReported)
 {
     grade_the_class({});
