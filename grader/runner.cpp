@@ -135,7 +135,8 @@ bool deny_calls()
 // with (that of the shell that started grade).
 bool own_keyring()
 {
-    return ::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0;
+    // A kernel without keys has none to pass on.
+    return ::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0 || errno == ENOSYS;
 }
 
 // Empties the folder dir, whatever its files' permissions and however
@@ -244,7 +245,11 @@ void kill_the_rest()
             ::close(k);
         }
     }
-    ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    if (::syscall(SYS_close_range, 3U, ~0U, 0U) != 0) { // before Linux 5.9
+        for (int fd = 3; fd < ::getdtablesize(); ++fd) {
+            ::close(fd);
+        }
+    }
     set_limit(RLIMIT_CPU, l.cpu);
     if (l.address_space != 0) {
         set_limit(RLIMIT_AS, l.address_space);
