@@ -88,45 +88,58 @@ constexpr std::uint32_t native_arch = AUDIT_ARCH_PPC64LE;
 // limit of a process counts and state that would outlast the run (System V
 // and POSIX IPC, files in memory, kernel keys), and leaving the cores grade
 // was given. Calls of another machine's numbering are refused alike.
-bool deny_calls()
+// Made once, before any run: a run's limits may leave no memory to make it
+// with (a sanitizer's allocator maps more than any limit).
+const std::vector<sock_filter>& call_filter()
 {
-    constexpr auto refuse = SECCOMP_RET_ERRNO | EPERM;
-    std::vector<sock_filter> f = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, native_arch, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-    };
+    static const std::vector<sock_filter> filter = [] {
+        constexpr auto refuse = SECCOMP_RET_ERRNO | EPERM;
+        std::vector<sock_filter> f = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, native_arch, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        };
 #ifdef __x86_64__
-    // The x32 numbering, with the same calls.
-    f.push_back(BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 0x40000000U, 0, 1));
-    f.push_back(BPF_STMT(BPF_RET | BPF_K, refuse));
+        // The x32 numbering, with the same calls.
+        f.push_back(BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 0x40000000U, 0, 1));
+        f.push_back(BPF_STMT(BPF_RET | BPF_K, refuse));
 #endif
-    const long denied[] = {
-        SYS_sched_setaffinity,
-        SYS_keyctl,
-        SYS_add_key,
-        SYS_request_key,
-        SYS_memfd_create,
+        const long denied[] = {
+            SYS_sched_setaffinity,
+            SYS_keyctl,
+            SYS_add_key,
+            SYS_request_key,
+            SYS_memfd_create,
 #ifdef SYS_memfd_secret
-        SYS_memfd_secret,
+            SYS_memfd_secret,
 #endif
 #ifdef SYS_shmget
-        SYS_shmget,
-        SYS_msgget,
-        SYS_semget,
+            SYS_shmget,
+            SYS_msgget,
+            SYS_semget,
 #endif
 #ifdef SYS_ipc
-        SYS_ipc,
+            SYS_ipc,
 #endif
-        SYS_mq_open,
-    };
-    for (const long call : denied) {
-        f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
-        f.push_back(BPF_STMT(BPF_RET | BPF_K, refuse));
-    }
-    f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog program{static_cast<unsigned short>(f.size()), f.data()};
+            SYS_mq_open,
+        };
+        for (const long call : denied) {
+            f.push_back(
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
+            f.push_back(BPF_STMT(BPF_RET | BPF_K, refuse));
+        }
+        f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        return f;
+    }();
+    return filter;
+}
+
+bool deny_calls()
+{
+    const std::vector<sock_filter>& f = call_filter();
+    const sock_fprog program{static_cast<unsigned short>(f.size()),
+                             const_cast<sock_filter*>(f.data())};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
@@ -467,6 +480,7 @@ int main(int argc, char** argv)
         return 125;
     }
     const int events = child_events();
+    call_filter();
     const run_limits l{number(argv[2]), number(argv[3]), number(argv[4]), number(argv[5])};
     if (command) {
         return run_command(argv + 6, l, events);
