@@ -481,6 +481,10 @@ int main(int argc, char** argv)
     }
     const int events = child_events();
     call_filter();
+    // A leak check stops the program's threads with ptrace, which it cannot
+    // under the runner's: a program built with a sanitizer runs without it.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     const run_limits l{number(argv[2]), number(argv[3]), number(argv[4]), number(argv[5])};
     if (command) {
         return run_command(argv + 6, l, events);
