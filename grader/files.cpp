@@ -11,8 +11,13 @@ namespace grader {
 
 bool read_plain_file(const std::string& path, std::string& bytes)
 {
+    return read_plain_file(AT_FDCWD, path, bytes);
+}
+
+bool read_plain_file(int dir, const std::string& name, std::string& bytes)
+{
     // Not blocked by a named pipe: it is no plain file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }

@@ -56,6 +56,10 @@ struct texts {
     // "40 students, 600 programs handed in, 3 at once".
     std::string (*started)(std::size_t students, std::size_t programs, unsigned jobs);
     std::string (*progress)(std::size_t done, std::size_t all); // "graded 5 of 600"
+    const char* link_not_folder; // after the name of what is in place of a student's folder
+    const char* folder_replaced; // after the name of a student's folder
+    // "found Reverse_Digits.c; it must be named reverse_digits.c".
+    std::string (*misnamed)(const std::string& found, const std::string& wanted);
 };
 extern const texts english;
 extern const texts chinese;

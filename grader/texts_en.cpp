@@ -29,6 +29,11 @@ std::string progress(std::size_t done, std::size_t all)
     return "graded " + std::to_string(done) + " of " + std::to_string(all);
 }
 
+std::string misnamed(const std::string& found, const std::string& wanted)
+{
+    return "found " + found + "; it must be named " + wanted;
+}
+
 } // namespace
 
 const texts english = {
@@ -115,6 +120,9 @@ did not start); 2 for a wrong argument.
     limits_line,
     started,
     progress,
+    " is a link, not a folder: not graded",
+    " was replaced while grade read it: graded as it was when grade opened it",
+    misnamed,
 };
 
 } // namespace grader

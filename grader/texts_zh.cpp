@@ -29,6 +29,11 @@ std::string progress(std::size_t done, std::size_t all)
     return "已评分 " + std::to_string(done) + " / " + std::to_string(all);
 }
 
+std::string misnamed(const std::string& found, const std::string& wanted)
+{
+    return "找到了 " + found + "，文件名必须是 " + wanted;
+}
+
 } // namespace
 
 const texts chinese = {
@@ -105,6 +110,9 @@ bubblewrap、SUBMISSIONS 无法读取、沙箱没有启动）；参数有误时�
     limits_line,
     started,
     progress,
+    " 是链接，不是文件夹：未评分",
+    " 在评分程序读取时被替换了：按评分程序打开它时的内容评分",
+    misnamed,
 };
 
 } // namespace grader
