@@ -73,6 +73,7 @@ bool names_in(int dir, std::vector<std::string>& names)
         }
         return false;
     }
+    ::rewinddir(d); // the copy shares its place in the folder with dir
     names.clear();
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
@@ -146,11 +147,22 @@ std::string wanted_name(const std::string& file, const std::string& program)
 }
 
 // Opens a student's folder in the class folder, never through a link: its
-// files are then read through it, whatever is put in its place later.
-int open_folder(int class_folder, const std::string& name)
+// files are then read through it, whatever is put in its place later. -1
+// if it is no folder, or cannot be read (errno says why); st says what is
+// there.
+int open_folder(int class_folder, const std::string& name, struct stat& st)
 {
-    return ::openat(class_folder, name.c_str(),
-                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // What is there, a link itself rather than what it leads to, and not
+    // opened: a named pipe or a device is left alone.
+    const descriptor entry(::openat(class_folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (entry.get() < 0 || ::fstat(entry.get(), &st) != 0) {
+        return -1;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return -1;
+    }
+    return ::openat(entry.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool same_file(const struct stat& a, const struct stat& b)
@@ -175,16 +187,14 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
     std::sort(names.begin(), names.end());
     for (const std::string& folder : names) {
         const std::string shown = printable(as_utf8(folder));
-        const descriptor dir(open_folder(class_folder.get(), folder));
-        struct stat st;
-        if (dir.get() < 0 && (errno == ENOTDIR || errno == ELOOP)) {
-            const bool found =
-                ::fstatat(class_folder.get(), folder.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-            if (found && S_ISREG(st.st_mode)) {
+        struct stat st {};
+        const descriptor dir(open_folder(class_folder.get(), folder, st));
+        if (dir.get() < 0 && errno == ENOTDIR) {
+            if (S_ISREG(st.st_mode)) {
                 continue; // a file beside the folders, such as a list of the class
             }
-            diagnose(shown + (found && S_ISLNK(st.st_mode) ? text().link_not_folder
-                                                           : " is not a folder: not graded"));
+            diagnose(shown + (S_ISLNK(st.st_mode) ? text().link_not_folder
+                                                  : " is not a folder: not graded"));
             continue;
         }
         // Listed and entered: a folder that can be listed but not entered
