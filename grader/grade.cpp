@@ -7,6 +7,7 @@
 #include "diagnostics.hpp"
 #include "files.hpp"
 #include "judge.hpp"
+#include "language.hpp"
 #include "options.hpp"
 #include "reports.hpp"
 #include "results.hpp"
@@ -14,7 +15,6 @@
 #include "sandbox.hpp"
 #include "scratch.hpp"
 #include "submissions.hpp"
-#include "texts.hpp"
 
 #include "support/process.hpp"
 

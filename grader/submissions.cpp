@@ -2,8 +2,8 @@
 
 #include "diagnostics.hpp"
 #include "files.hpp"
+#include "language.hpp"
 #include "text.hpp"
-#include "texts.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,12 +27,6 @@ namespace fs = std::filesystem;
 bool too_large(const struct stat& st, const limits& l)
 {
     return static_cast<std::uint64_t>(st.st_size) > (l.file_size_mib << 20);
-}
-
-std::string too_large_text(const limits& l)
-{
-    return " is larger than " + std::to_string(l.file_size_mib) +
-           " MiB, the limit of a file (--file-size-limit)";
 }
 
 void give_to_sandbox(const std::string& path)
@@ -193,8 +187,7 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
             if (S_ISREG(st.st_mode)) {
                 continue; // a file beside the folders, such as a list of the class
             }
-            diagnose(shown + (S_ISLNK(st.st_mode) ? text().link_not_folder
-                                                  : " is not a folder: not graded"));
+            diagnose(say(S_ISLNK(st.st_mode) ? note::link_not_folder : note::not_a_folder, shown));
             continue;
         }
         // Listed and entered: a folder that can be listed but not entered
@@ -212,13 +205,13 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
         fs::create_directories(work + "/bin");
         if (!readable) {
             // Not a student who handed in nothing: grading did not work for them.
-            diagnose("cannot read the folder " + printable(as_utf8(o.submissions + "/" + folder)) +
-                     "/: " + why);
+            diagnose(say(note::cannot_read_folder,
+                         printable(as_utf8(o.submissions + "/" + folder + "/")), why));
             for (const std::string& name : o.programs) {
                 program_result r;
                 r.program = name;
                 r.state = verdict::not_graded;
-                r.message = "cannot read the student's folder: " + why;
+                r.message = say(note::cannot_read_student_folder, why);
                 student.programs.push_back(r);
             }
             not_graded = true;
@@ -241,7 +234,8 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
                     too_large(st, o.limits)) {
                     r.handed_in = source;
                     r.state = verdict::compile_error;
-                    r.message = source + too_large_text(o.limits);
+                    r.message =
+                        say(note::too_large, source, std::to_string(o.limits.file_size_mib));
                 } else if (read_plain_file(from, source, bytes)) {
                     write_file(work + "/src/" + source, bytes, 0644);
                     t.source = source;
@@ -256,17 +250,15 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
                 r.handed_in = name;
                 if (S_ISREG(st.st_mode) && too_large(st, o.limits)) {
                     r.state = verdict::not_executable;
-                    r.message = name + too_large_text(o.limits);
+                    r.message = say(note::too_large, name, std::to_string(o.limits.file_size_mib));
                 } else if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
                            read_plain_file(from, name, bytes)) {
                     write_file(work + "/bin/" + name, bytes, 0755);
                     tasks.push_back(t);
                 } else {
                     r.state = verdict::not_executable;
-                    r.message = name + (S_ISREG(st.st_mode) ? " is a file with no permission "
-                                                              "to execute: chmod +x it or "
-                                                              "hand in its source"
-                                                            : " is not a plain file");
+                    r.message =
+                        say(S_ISREG(st.st_mode) ? note::no_permission : note::not_plain_file, name);
                 }
             }
             for (const std::string& file : files) {
@@ -280,7 +272,7 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
         }
         if (::fstatat(class_folder.get(), folder.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
             !same_file(st, opened)) {
-            diagnose(shown + text().folder_replaced);
+            diagnose(say(note::folder_replaced, shown));
         }
         if (box.drops_root()) {
             for (const fs::directory_entry& e : fs::recursive_directory_iterator(work)) {

@@ -1,5 +1,5 @@
 // grade's texts in English.
-#include "texts.hpp"
+#include "language.hpp"
 
 #include <csignal>
 
@@ -29,9 +29,43 @@ std::string progress(std::size_t done, std::size_t all)
     return "graded " + std::to_string(done) + " of " + std::to_string(all);
 }
 
-std::string misnamed(const std::string& found, const std::string& wanted)
+std::string note_text(note n, const std::string& a, const std::string& b)
 {
-    return "found " + found + "; it must be named " + wanted;
+    switch (n) {
+    case note::too_large:
+        return a + " is larger than " + b + " MiB, the limit of a file (--file-size-limit)";
+    case note::no_permission:
+        return a + " is a file with no permission to execute: chmod +x it or hand in its source";
+    case note::not_plain_file:
+        return a + " is not a plain file";
+    case note::not_a_folder:
+        return a + " is not a folder: not graded";
+    case note::cannot_read_folder:
+        return "cannot read the folder " + a + ": " + b;
+    case note::cannot_read_student_folder:
+        return "cannot read the student's folder: " + a;
+    case note::no_compiler:
+        return "there is no " + a + " on this system";
+    case note::compiled_as:
+        return a + " from " + b;
+    case note::compiler_stopped:
+        return "the compiler did not finish within " + a + ": stopped";
+    case note::compiler_ended_by:
+        return "the compiler was ended by " + a + " (a limit of the sandbox?)";
+    case note::compiler_not_started:
+        return "the compiler could not be started: " + a;
+    case note::more_bytes:
+        return "[" + a + " more bytes]";
+    case note::link_not_folder:
+        return a + " is a link, not a folder: not graded";
+    case note::folder_replaced:
+        return a + " was replaced while grade read it: graded as it was when grade opened it";
+    case note::misnamed:
+        return "found " + a + "; it must be named " + b;
+    case note::more_lines:
+        break;
+    }
+    return "[" + a + (a == "1" ? " more line]" : " more lines]");
 }
 
 } // namespace
@@ -106,6 +140,9 @@ did not start); 2 for a wrong argument.
     "nothing was graded",
     "some programs could not be graded (\"??\" in the table)",
     ": ",
+    ", ",
+    " (",
+    ")",
     {"Accepted", "Presentation Error", "Partially Correct", "Wrong Answer", "Time Limit Exceeded",
      "Runtime Error", "Output Limit Exceeded", "Compile Error", "Not Executable", "Not Handed In",
      "Not Graded"},
@@ -120,9 +157,7 @@ did not start); 2 for a wrong argument.
     limits_line,
     started,
     progress,
-    " is a link, not a folder: not graded",
-    " was replaced while grade read it: graded as it was when grade opened it",
-    misnamed,
+    note_text,
 };
 
 } // namespace grader

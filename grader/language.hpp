@@ -26,7 +26,28 @@ language language_named(const std::string& name);
 
 void use_language(language l);
 
-// The texts of one language (texts_en.cpp, texts_zh.cpp).
+// What grade says of a submission, or of grading it, with up to two
+// words put in.
+enum class note {
+    too_large,                  // a: the file, b: the limit in MiB
+    no_permission,              // a: the file
+    not_plain_file,             // a: the file
+    not_a_folder,               // a: the folder
+    cannot_read_folder,         // a: the folder, b: why
+    cannot_read_student_folder, // a: why
+    no_compiler,                // a: the compiler
+    compiled_as,                // a: the compiler, b: the source's encoding
+    compiler_stopped,           // a: the compile limit
+    compiler_ended_by,          // a: the signal
+    compiler_not_started,       // a: why
+    more_lines,                 // a: how many more lines of the compiler's
+    more_bytes,                 // a: how many more bytes of the compiler's
+    link_not_folder,            // a: the link in place of a student's folder
+    folder_replaced,            // a: the student's folder
+    misnamed,                   // a: the file found, b: the name it must have
+};
+
+// The texts of one language (language_en.cpp, language_zh.cpp).
 struct texts {
     const char* usage;     // grade --help
     const char* html_lang; // report.html's lang
@@ -48,7 +69,10 @@ struct texts {
     const char* help_hint;      // after a wrong argument
     const char* nothing_graded; // after why the sandbox cannot start
     const char* some_not_graded;
-    const char* colon;                                // after a label
+    const char* colon; // after a label
+    const char* comma; // between the parts of a line
+    const char* open;  // of a remark in parentheses, with the blank before it where one belongs
+    const char* close;
     std::array<const char*, 11> verdicts;             // in words, in the order of judgement
     const char* exit_status;                          // before the number
     std::vector<std::pair<int, const char*>> signals; // what a signal means
@@ -56,10 +80,7 @@ struct texts {
     // "40 students, 600 programs handed in, 3 at once".
     std::string (*started)(std::size_t students, std::size_t programs, unsigned jobs);
     std::string (*progress)(std::size_t done, std::size_t all); // "graded 5 of 600"
-    const char* link_not_folder; // after the name of what is in place of a student's folder
-    const char* folder_replaced; // after the name of a student's folder
-    // "found Reverse_Digits.c; it must be named reverse_digits.c".
-    std::string (*misnamed)(const std::string& found, const std::string& wanted);
+    std::string (*say)(note n, const std::string& a, const std::string& b);
 };
 extern const texts english;
 extern const texts chinese;
@@ -78,6 +99,9 @@ std::string started_text(std::size_t students, std::size_t programs, unsigned jo
 
 // "graded 5 of 600".
 std::string progress_text(std::size_t done, std::size_t all);
+
+// The note in the language in use.
+std::string say(note n, const std::string& a = {}, const std::string& b = {});
 
 // "AC", "PE", "PC" (partly correct), "WA", "TLE", "RE", "OLE", "CE",
 // "NX" (not executable), "-" (not handed in), "??" (not graded).
