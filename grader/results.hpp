@@ -27,11 +27,13 @@ struct misnamed_file {
 struct program_result {
     std::string program;
     verdict state = verdict::not_handed_in;
-    std::string handed_in;               // "reverse_digits.c", or "reverse_digits" for a program
-    std::string compiled;                // "cc, from UTF-8", or empty
-    std::string message;                 // the compiler's message, or why grading failed, UTF-8
-    std::vector<case_result> cases;      // every counted case, in order
-    std::vector<misnamed_file> misnamed; // when not handed in: files found, not graded
+    std::string handed_in;          // "reverse_digits.c", or "reverse_digits" for a program
+    std::string compiled;           // "cc, from UTF-8", or empty
+    std::string message;            // the compiler's message, or why grading failed, UTF-8
+    std::vector<case_result> cases; // every counted case, in order
+    // When not handed in: the files found under names near the program's,
+    // not graded.
+    std::vector<misnamed_file> misnamed;
 };
 
 struct student_result {
