@@ -13,8 +13,13 @@ namespace grader {
 
 bool read_plain_file(const std::string& path, std::string& bytes)
 {
+    return read_plain_file(AT_FDCWD, path, bytes);
+}
+
+bool read_plain_file(int dir, const std::string& name, std::string& bytes)
+{
     // Not blocked by a named pipe: it is no plain file.
-    const int fd = open_plain_file(path);
+    const int fd = open_plain_file(dir, name);
     if (fd < 0) {
         return false;
     }

@@ -43,6 +43,9 @@ enum class note {
     compiler_not_started,       // a: why
     more_lines,                 // a: how many more lines of the compiler's
     more_bytes,                 // a: how many more bytes of the compiler's
+    link_not_folder,            // a: the link in place of a student's folder
+    folder_replaced,            // a: the student's folder
+    misnamed,                   // a: the file found, b: the name it must have
 };
 
 // The texts of one language (language_en.cpp, language_zh.cpp).

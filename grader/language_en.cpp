@@ -58,6 +58,12 @@ std::string note_text(note n, const std::string& a, const std::string& b)
         return "the compiler could not be started: " + a;
     case note::more_bytes:
         return "[" + a + " more bytes]";
+    case note::link_not_folder:
+        return a + " is a link, not a folder: not graded";
+    case note::folder_replaced:
+        return a + " was replaced while grade read it: graded as it was when grade opened it";
+    case note::misnamed:
+        return "found " + a + "; it must be named " + b;
     case note::more_lines:
         break;
     }

@@ -58,6 +58,12 @@ std::string note_text(note n, const std::string& a, const std::string& b)
         return "编译器无法运行：" + a;
     case note::more_bytes:
         return "[还有 " + a + " 字节]";
+    case note::link_not_folder:
+        return a + " 是链接，不是文件夹：不评分";
+    case note::folder_replaced:
+        return a + " 在评分程序读取时被替换了：按评分程序打开它时的内容评分";
+    case note::misnamed:
+        return "找到了 " + a + "，文件名必须是 " + b;
     case note::more_lines:
         break;
     }

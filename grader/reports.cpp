@@ -83,6 +83,15 @@ std::vector<std::string> lookalike_notes(const grading& g)
     return lookalike_notes(folders(g));
 }
 
+std::vector<std::string> misnamed_notes(const program_result& r)
+{
+    std::vector<std::string> notes;
+    for (const misnamed_file& m : r.misnamed) {
+        notes.push_back(say(note::misnamed, printable(as_utf8(m.found)), m.wanted));
+    }
+    return notes;
+}
+
 std::string terminal_table(const grading& g)
 {
     const scoring& sc = g.scoring;
@@ -137,6 +146,13 @@ std::string terminal_table(const grading& g)
         }
     }
     text += std::string(t.key) + "\n";
+    for (const student_result& s : g.students) {
+        for (const program_result& r : s.programs) {
+            for (const std::string& note : misnamed_notes(r)) {
+                text += printable(s.name) + "/" + r.program + t.colon + note + "\n";
+            }
+        }
+    }
     return text;
 }
 
@@ -223,7 +239,7 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
         t += "<h2 id=\"" + student_anchor(i) + "\">" + escaped_xml(s.name) + "</h2>\n<ul>\n";
         std::string missing;
         for (const program_result& r : s.programs) {
-            if (r.state == verdict::not_handed_in) {
+            if (r.state == verdict::not_handed_in && r.misnamed.empty()) {
                 missing += (missing.empty() ? "" : ", ") + r.program;
                 continue;
             }
@@ -242,6 +258,9 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
             }
             if (!r.message.empty()) {
                 t += "\n<pre>" + escaped_xml(r.message) + "</pre>";
+            }
+            for (const std::string& note : misnamed_notes(r)) {
+                t += "\n<p>" + escaped_xml(note) + "</p>";
             }
             const std::vector<const case_result*> failures = not_passed(r, sc);
             for (std::size_t k = 0; k < failures.size() && k < cases_in_full; ++k) {
@@ -286,8 +305,9 @@ std::string junit(const grading& g)
                          escaped_xml(suite) + "\"";
                 if (skipped) {
                     ++suite_skipped;
-                    cases += ">\n      <skipped message=\"" + escaped_xml(message) +
-                             "\"/>\n    </testcase>\n";
+                    cases += ">\n      <skipped message=\"" + escaped_xml(message) + "\"" +
+                             (failure.empty() ? "/>" : ">" + escaped_xml(failure) + "</skipped>") +
+                             "\n    </testcase>\n";
                 } else if (!message.empty()) {
                     ++suite_failures;
                     cases += ">\n      <failure message=\"" + escaped_xml(message) + "\">" +
@@ -299,9 +319,14 @@ std::string junit(const grading& g)
             const judgement j = program_judgement(r, sc);
             const std::string program_message = std::string(code(j)) + " " + words(j);
             switch (r.state) {
-            case verdict::not_handed_in:
-                add("handed_in", program_message, "", true);
+            case verdict::not_handed_in: {
+                std::string notes;
+                for (const std::string& note : misnamed_notes(r)) {
+                    notes += (notes.empty() ? "" : "\n") + note;
+                }
+                add("handed_in", program_message, notes, true);
                 break;
+            }
             case verdict::not_executable:
                 add("handed_in", program_message, r.message, false);
                 break;

@@ -28,6 +28,11 @@ constexpr std::size_t cases_in_full = 3;
 // One line for each set of students whose names look the same.
 std::vector<std::string> lookalike_notes(const grading& g);
 
+// Of a program not handed in, a note for each file found under a name
+// near its own: "found Reverse_Digits.c; it must be named
+// reverse_digits.c".
+std::vector<std::string> misnamed_notes(const program_result& r);
+
 std::string terminal_table(const grading& g);
 std::string csv(const grading& g);
 std::string html(const grading& g);

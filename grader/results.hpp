@@ -17,6 +17,13 @@ enum class verdict {
     not_graded, // the program's sandbox did not start: grading itself failed
 };
 
+// A file found in a student's folder under a name that misses the
+// program's as a careless hand-in does.
+struct misnamed_file {
+    std::string found;  // the name as bytes: "Reverse_Digits.c"
+    std::string wanted; // "reverse_digits.c"
+};
+
 struct program_result {
     std::string program;
     verdict state = verdict::not_handed_in;
@@ -24,6 +31,9 @@ struct program_result {
     std::string compiled;           // "cc, from UTF-8", or empty
     std::string message;            // the compiler's message, or why grading failed, UTF-8
     std::vector<case_result> cases; // every counted case, in order
+    // When not handed in: the files found under names near the program's,
+    // not graded.
+    std::vector<misnamed_file> misnamed;
 };
 
 struct student_result {

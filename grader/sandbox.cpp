@@ -43,7 +43,12 @@ void keep_descriptors_from_sandboxes()
 
 int open_plain_file(const std::string& path)
 {
-    const int where = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    return open_plain_file(AT_FDCWD, path);
+}
+
+int open_plain_file(int dir, const std::string& name)
+{
+    const int where = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (where < 0) {
         return -1;
     }

@@ -87,6 +87,8 @@ void keep_descriptors_from_sandboxes();
 // pipe or a hard link (perhaps to a file of yours, beside a student's
 // sources) is not; a device is not even opened to find out.
 int open_plain_file(const std::string& path);
+// The same of the file name in the folder dir (a descriptor, or AT_FDCWD).
+int open_plain_file(int dir, const std::string& name);
 
 // Why the programs in a student's folder bin take too much room together
 // (more than room_mib), or empty.

@@ -61,7 +61,12 @@ std::size_t whole_characters(std::string_view bytes)
 
 bool copy_plain_file(const std::string& from, const std::string& to, mode_t mode)
 {
-    const int in = open_plain_file(from);
+    return copy_plain_file(AT_FDCWD, from, to, mode);
+}
+
+bool copy_plain_file(int dir, const std::string& name, const std::string& to, mode_t mode)
+{
+    const int in = open_plain_file(dir, name);
     if (in < 0) {
         return false;
     }

@@ -11,6 +11,8 @@ namespace grader {
 // and nothing written, when from is no plain file (or cannot be read).
 // Throws when to cannot be written.
 bool copy_plain_file(const std::string& from, const std::string& to, mode_t mode);
+// The same of the file name in the folder dir (a descriptor, or AT_FDCWD).
+bool copy_plain_file(int dir, const std::string& name, const std::string& to, mode_t mode);
 
 // Whether the file at path is UTF-8 throughout.
 bool file_is_utf8(const std::string& path);

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,41 +41,176 @@ void give_to_sandbox(const std::string& path)
     }
 }
 
+// A descriptor, closed when it goes.
+class descriptor {
+public:
+    explicit descriptor(int fd) : fd_(fd) {}
+    ~descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    descriptor(const descriptor&) = delete;
+    descriptor& operator=(const descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The names in the folder open at dir, but . and ..; false if it cannot be
+// listed.
+bool names_in(int dir, std::vector<std::string>& names)
+{
+    const int copy = ::dup(dir); // closedir closes it
+    DIR* d = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (d == nullptr) {
+        if (copy >= 0) {
+            ::close(copy);
+        }
+        return false;
+    }
+    ::rewinddir(d); // the copy shares its place in the folder with dir
+    names.clear();
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    ::closedir(d);
+    return true;
+}
+
+// Blanks at the ends of a name's parts: space, tab, no-break and
+// ideographic space.
+std::string_view trimmed(std::string_view part)
+{
+    for (bool again = true; again;) {
+        again = false;
+        for (const std::string_view blank : {" ", "\t", "\xC2\xA0", "\xE3\x80\x80"}) {
+            for (; part.starts_with(blank); again = true) {
+                part.remove_prefix(blank.size());
+            }
+            for (; part.ends_with(blank); again = true) {
+                part.remove_suffix(blank.size());
+            }
+        }
+    }
+    return part;
+}
+
+// A name as it is once the slips of a careless hand-in are undone: byte
+// order marks and zero-width spaces taken out, blanks at the ends of the
+// parts between dots too, and ASCII letters in lowercase.
+std::string loosely(std::string name)
+{
+    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xE2\x80\x8B"}) {
+        for (std::size_t at = name.find(mark); at != std::string::npos; at = name.find(mark)) {
+            name.erase(at, mark.size());
+        }
+    }
+    std::string loose;
+    for (std::size_t begin = 0;; ++begin) {
+        const std::size_t end = std::min(name.find('.', begin), name.size());
+        loose += trimmed(std::string_view(name).substr(begin, end - begin));
+        if (end == name.size()) {
+            break;
+        }
+        loose += '.';
+        begin = end;
+    }
+    for (char& c : loose) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return loose;
+}
+
+// The name the file must have to be the program's source or program, when
+// it misses it only by such slips or by an extension after a source's
+// ("reverse_digits.c.txt"); empty for any other name, the right one too.
+std::string wanted_name(const std::string& file, const std::string& program)
+{
+    const std::string loose = loosely(file);
+    for (const std::string& right : {program + ".c", program + ".cpp", program}) {
+        const bool extended = right != program && loose.starts_with(right + ".");
+        if (file != right && (loose == right || extended)) {
+            return right;
+        }
+    }
+    return {};
+}
+
+// Opens a student's folder in the class folder, never through a link: its
+// files are then read through it, whatever is put in its place later. -1
+// if it is no folder, or cannot be read (errno says why); st says what is
+// there.
+int open_folder(int class_folder, const std::string& name, struct stat& st)
+{
+    // What is there, a link itself rather than what it leads to, and not
+    // opened: a named pipe or a device is left alone.
+    const descriptor entry(::openat(class_folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (entry.get() < 0 || ::fstat(entry.get(), &st) != 0) {
+        return -1;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return -1;
+    }
+    return ::openat(entry.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace
 
 std::vector<task> prepare(const options& o, const sandbox& box, const std::string& scratch,
                           grading& g, bool& not_graded)
 {
     std::vector<task> tasks;
-    std::vector<std::string> folders;
-    for (const fs::directory_entry& e : fs::directory_iterator(o.submissions)) {
-        const std::string name = e.path().filename().string();
-        if (name.starts_with(".")) {
-            continue;
-        }
-        if (e.is_symlink() || !e.is_directory()) {
-            if (!e.is_symlink() && e.is_regular_file()) {
+    const descriptor class_folder(
+        ::open(o.submissions.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> names;
+    if (class_folder.get() < 0 || !names_in(class_folder.get(), names)) {
+        throw std::runtime_error("cannot read the folder " + o.submissions + ": " +
+                                 std::strerror(errno));
+    }
+    std::erase_if(names, [](const std::string& name) { return name.starts_with("."); });
+    std::sort(names.begin(), names.end());
+    for (const std::string& folder : names) {
+        const std::string shown = printable(as_utf8(folder));
+        struct stat st {};
+        const descriptor dir(open_folder(class_folder.get(), folder, st));
+        if (dir.get() < 0 && errno == ENOTDIR) {
+            if (S_ISREG(st.st_mode)) {
                 continue; // a file beside the folders, such as a list of the class
             }
-            diagnose(say(note::not_a_folder, printable(as_utf8(name))));
+            diagnose(say(S_ISLNK(st.st_mode) ? note::link_not_folder : note::not_a_folder, shown));
             continue;
         }
-        folders.push_back(name);
-    }
-    std::sort(folders.begin(), folders.end());
-    for (std::size_t s = 0; s < folders.size(); ++s) {
-        grader::student_result student{
-            folders[s], grader::printable(grader::as_utf8(folders[s])), {}};
+        // Listed and entered: a folder that can be listed but not entered
+        // has no file grade could read.
+        std::vector<std::string> files;
+        struct stat opened;
+        const bool readable = dir.get() >= 0 && ::fstat(dir.get(), &opened) == 0 &&
+                              names_in(dir.get(), files) &&
+                              ::faccessat(dir.get(), ".", X_OK, AT_EACCESS) == 0;
+        const std::string why = readable ? "" : std::strerror(errno);
+        const std::size_t s = g.students.size();
+        grader::student_result student{folder, shown, {}};
         const std::string work = scratch + "/" + std::to_string(s + 1);
         fs::create_directories(work + "/src");
         fs::create_directories(work + "/bin");
-        const std::string from = o.submissions + "/" + folders[s] + "/";
-        if (DIR* d = ::opendir(from.c_str()); d != nullptr) {
-            ::closedir(d);
-        } else {
+        if (!readable) {
             // Not a student who handed in nothing: grading did not work for them.
-            const std::string why = std::strerror(errno);
-            diagnose(say(note::cannot_read_folder, printable(as_utf8(from)), why));
+            diagnose(say(note::cannot_read_folder,
+                         printable(as_utf8(o.submissions + "/" + folder + "/")), why));
             for (const std::string& name : o.programs) {
                 program_result r;
                 r.program = name;
@@ -85,22 +222,24 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
             g.students.push_back(student);
             continue;
         }
+        std::sort(files.begin(), files.end());
+        const int from = dir.get();
         for (std::size_t p = 0; p < o.programs.size(); ++p) {
             const std::string& name = o.programs[p];
             program_result r;
             r.program = name;
             task t{tasks.size(), s, p, "", work};
-            struct stat st;
             for (const std::string& source : {name + ".c", name + ".cpp"}) {
                 if (!t.source.empty() || !r.handed_in.empty()) {
                     continue;
                 }
-                if (::lstat((from + source).c_str(), &st) == 0 && too_large(st, o.limits)) {
+                if (::fstatat(from, source.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    too_large(st, o.limits)) {
                     r.handed_in = source;
                     r.state = verdict::compile_error;
                     r.message =
                         say(note::too_large, source, std::to_string(o.limits.file_size_mib));
-                } else if (copy_plain_file(from + source, work + "/src/" + source, 0644)) {
+                } else if (copy_plain_file(from, source, work + "/src/" + source, 0644)) {
                     t.source = source;
                 }
             }
@@ -109,13 +248,13 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
             } else if (!t.source.empty()) {
                 r.handed_in = t.source;
                 tasks.push_back(t);
-            } else if (::lstat((from + name).c_str(), &st) == 0) {
+            } else if (::fstatat(from, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 r.handed_in = name;
                 if (S_ISREG(st.st_mode) && too_large(st, o.limits)) {
                     r.state = verdict::not_executable;
                     r.message = say(note::too_large, name, std::to_string(o.limits.file_size_mib));
                 } else if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
-                           copy_plain_file(from + name, work + "/bin/" + name, 0755)) {
+                           copy_plain_file(from, name, work + "/bin/" + name, 0755)) {
                     tasks.push_back(t);
                 } else {
                     r.state = verdict::not_executable;
@@ -125,7 +264,18 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
                                     name);
                 }
             }
+            for (const std::string& file : files) {
+                if (r.handed_in.empty() && !wanted_name(file, name).empty() &&
+                    ::fstatat(from, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(st.st_mode)) {
+                    r.misnamed.push_back({file, wanted_name(file, name)});
+                }
+            }
             student.programs.push_back(r);
+        }
+        if (::fstatat(class_folder.get(), folder.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !same_file(st, opened)) {
+            diagnose(say(note::folder_replaced, shown));
         }
         if (box.drops_root()) {
             for (const fs::directory_entry& e : fs::recursive_directory_iterator(work)) {

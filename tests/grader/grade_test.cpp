@@ -507,7 +507,67 @@ TEST_F(Grade, ControlCharactersOfANameDoNotReachTheTerminal)
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << testing_support::escaped(r.out);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << testing_support::escaped(r.err);
     EXPECT_TRUE(has(r.out, "?[2Jred?]0;title?")) << r.out;
-    EXPECT_TRUE(has(r.err, "grade: ?[31mlink is not a folder: not graded")) << r.err;
+    EXPECT_TRUE(has(r.err, "grade: ?[31mlink is a link, not a folder: not graded")) << r.err;
+}
+
+// Right sources under names a careless student gives them are not handed
+// in, and not graded; the table, the reports and junit.xml say which file
+// was found and the name it must have. An exact name wins over a near one.
+TEST_F(Grade, ANearMissOfAProgramsNameIsNotHandedInAndSaysTheRightName)
+{
+    const fs::path careless_class = root_ / "careless_class";
+    const fs::path careless = careless_class / "careless";
+    const fs::path exact = careless_class / "exact";
+    fs::create_directories(careless);
+    fs::create_directories(exact);
+    const fs::path right = class_ / "李雷";
+    const std::vector<std::pair<std::string, std::string>> near_misses = {
+        {"Reverse_Digits.c", "reverse_digits.c"},   {"digit_sum.C", "digit_sum.c"},
+        {"\xEF\xBB\xBFswap_pair.c", "swap_pair.c"}, {"divmod_pair.c.txt", "divmod_pair.c"},
+        {"hours_minutes .c", "hours_minutes.c"},
+    };
+    for (const auto& [found, wanted] : near_misses) {
+        fs::copy_file(right / wanted, careless / found);
+    }
+    fs::copy_file(right / "reverse_digits.c", exact / "reverse_digits.c");
+    write_file(exact / "Reverse_Digits.c", "int main(void) { return 0; }\n");
+    const std::string programs =
+        "--programs=reverse_digits,digit_sum,swap_pair,divmod_pair,hours_minutes";
+
+    for (const bool chinese : {false, true}) {
+        const fs::path reports = root_ / (chinese ? "careless_zh" : "careless_en");
+        std::vector<std::string> argv = {GRADE, careless_class.string(), programs,
+                                         "--report=" + reports.string(),
+                                         chinese ? "--lang=zh" : "--lang=en"};
+        allow_sanitizers(argv);
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(5);
+        const testing_support::outcome r = testing_support::run(how);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(cells_of(row_of(r.out, "careless"), "careless"),
+                  (std::vector<std::string>{"- 0.0", "- 0.0", "- 0.0", "- 0.0", "- 0.0", "0.0"}))
+            << r.out;
+        EXPECT_EQ(cells_of(row_of(r.out, "exact"), "exact"),
+                  (std::vector<std::string>{"AC 10.0", "- 0.0", "- 0.0", "- 0.0", "- 0.0", "10.0"}))
+            << r.out;
+        EXPECT_FALSE(has(r.out, "exact/")) << r.out;
+        const std::string html = read_file(reports / "report.html");
+        const std::string junit = read_file(reports / "junit.xml");
+        for (const auto& [found, wanted] : near_misses) {
+            const std::string program = wanted.substr(0, wanted.find('.'));
+            const std::string shown =
+                found.starts_with("\xEF\xBB\xBF") ? "<U+FEFF>" + found.substr(3) : found;
+            const std::string note = chinese ? "：找到了 " + shown + "，文件名必须是 " + wanted
+                                             : ": found " + shown + "; it must be named " + wanted;
+            EXPECT_TRUE(has(r.out, "\ncareless/" + program + note + "\n")) << r.out;
+            const std::string in_xml =
+                replaced(replaced(note.substr(note.find(' ') + 1), "<", "&lt;"), ">", "&gt;");
+            EXPECT_TRUE(has(html, in_xml)) << html;
+            EXPECT_TRUE(has(junit, in_xml)) << junit;
+        }
+        const std::string csv = read_file(reports / "grades.csv");
+        EXPECT_TRUE(has(csv, "\ncareless,0.0,0.0,0.0,0.0,0.0,0.0\r\n")) << csv;
+    }
 }
 
 // Ended by a signal while a program runs, grade leaves no scratch folder.
@@ -550,27 +610,38 @@ TEST_F(Grade, AnInterruptedGradeRemovesItsScratchFolder)
     }
 }
 
-// A student's folder that grade cannot read is not taken for one holding
-// nothing: its programs are not graded, and the exit status says so.
+// A student's folder that grade cannot read, or can list but not enter,
+// is not taken for one holding nothing: its programs are not graded, and
+// the exit status says so.
 TEST_F(Grade, AStudentsFolderThatCannotBeReadIsNotGraded)
 {
     const fs::path shut_class = root_ / "shut_class";
-    fs::create_directories(shut_class / "shut");
-    write_file(shut_class / "shut" / "digit_sum.c", "int main(void) { return 0; }\n");
+    const std::vector<std::pair<std::string, fs::perms>> folders = {
+        {"shut", fs::perms::none}, {"listed only", fs::perms::owner_read | fs::perms::others_read}};
+    for (const auto& [name, perms] : folders) {
+        fs::create_directories(shut_class / name);
+        write_file(shut_class / name / "digit_sum.c", "int main(void) { return 0; }\n");
+    }
     fs::permissions(root_, fs::perms::all);
     fs::permissions(shut_class, fs::perms::all);
-    fs::permissions(shut_class / "shut", fs::perms::none);
+    for (const auto& [name, perms] : folders) {
+        fs::permissions(shut_class / name, perms);
+    }
     std::vector<std::string> argv;
     if (!as_nobody_if_root(argv)) {
         GTEST_SKIP() << "the user nobody cannot run " << GRADE;
     }
     argv.insert(argv.end(), {GRADE, shut_class.string(), "--programs=digit_sum", "--no-sandbox"});
     const testing_support::outcome r = testing_support::run({argv, ""});
-    fs::permissions(shut_class / "shut", fs::perms::owner_all);
+    for (const auto& [name, perms] : folders) {
+        fs::permissions(shut_class / name, fs::perms::owner_all);
+    }
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_EQ(cells_of(row_of(r.out, "shut"), "shut"), (std::vector<std::string>{"?? 0.0", "0.0"}))
-        << r.out;
-    EXPECT_TRUE(has(r.err, "cannot read the folder")) << r.err;
+    for (const auto& [name, perms] : folders) {
+        EXPECT_EQ(cells_of(row_of(r.out, name), name), (std::vector<std::string>{"?? 0.0", "0.0"}))
+            << r.out;
+        EXPECT_TRUE(has(r.err, "cannot read the folder " + (shut_class / name).string())) << r.err;
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -832,6 +833,95 @@ TEST_F(HostileClass, IsContainedAndReportedForAnUnprivilegedUser)
         GTEST_SKIP() << "the user nobody cannot reach " << GRADER << " or " << HOSTILE_WORK;
     }
     grade_the_class(as_nobody);
+}
+
+// Whether grade has begun to copy what the students handed in: its scratch
+// folder, in tmp, holds the first student's.
+bool copying_begun(const fs::path& tmp)
+{
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(tmp, error)) {
+        if (fs::exists(e.path() / "1", error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Students who can write to the class folder, as in a shared drop box,
+// swap their folders for links to a folder that only the teacher reads,
+// holding a right program, once grade has listed the class: the folders
+// hold a program that prints nothing. In the later attempts they swap
+// back and forth until grade ends. Whenever grade looks, what it grades is
+// a student's own folder, never what the link leads to; a student it finds
+// a link in place of is not graded, and stderr says so.
+TEST_F(HostileClass, AFolderSwappedForALinkIsNeverGradedThroughIt)
+{
+    const fs::path class_dir = root_ / "submissions";
+    const fs::path aside = root_ / "aside";
+    const fs::path hidden_work = root_ / "teacher only";
+    const fs::path tmp = root_ / "tmp";
+    for (const fs::path& dir : {class_dir, aside, hidden_work, tmp}) {
+        fs::create_directories(dir);
+    }
+    write_file(hidden_work / "reverse_digits.c",
+               read_file(fs::path(RIGHT_SOURCES) / "reverse_digits.c"));
+    fs::permissions(hidden_work, fs::perms::owner_all, fs::perm_options::replace);
+    // Students with nothing handed in, before the others: grade takes a
+    // moment to go through them.
+    for (int i = 0; i < 200; ++i) {
+        fs::create_directory(class_dir / ("a " + std::to_string(1000 + i)));
+    }
+    const std::vector<std::string> swappers = {"swap 1", "swap 2", "swap 3", "swap 4"};
+    for (const std::string& name : swappers) {
+        fs::create_directory(class_dir / name);
+        write_file(class_dir / name / "reverse_digits.c", "int main(void) { return 0; }\n");
+        fs::create_directory_symlink(hidden_work, aside / name);
+    }
+    // The folder and the link change places at once.
+    auto exchange = [&](const std::string& name) {
+        return ::renameat2(AT_FDCWD, (class_dir / name).c_str(), AT_FDCWD, (aside / name).c_str(),
+                           RENAME_EXCHANGE) == 0;
+    };
+
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::atomic<bool> done{false};
+        std::thread swapper([&] {
+            while (!done && !copying_begun(tmp)) {
+            }
+            for (bool again = true; again && !done; again = attempt > 1) {
+                for (const std::string& name : swappers) {
+                    exchange(name);
+                }
+            }
+        });
+        const fs::path report = root_ / ("report " + std::to_string(attempt));
+        testing_support::launch what{{"env", "TMPDIR=" + tmp.string(), GRADER, class_dir.string(),
+                                      "--programs=reverse_digits", "--report=" + report.string(),
+                                      "-j", "4", "--lang=en"},
+                                     ""};
+        what.limit = std::chrono::minutes(5);
+        const testing_support::outcome run = testing_support::run(what);
+        done = true;
+        swapper.join();
+        for (const std::string& name : swappers) {
+            if (fs::is_symlink(class_dir / name)) {
+                ASSERT_TRUE(exchange(name)) << std::strerror(errno);
+            }
+        }
+
+        const std::string where = "attempt " + std::to_string(attempt) + "\n" + run.err;
+        EXPECT_EQ(run.status, 0) << where;
+        const grades table = read_grades(report / "grades.csv");
+        for (const std::string& name : swappers) {
+            const auto row = table.cells.find(name);
+            if (row == table.cells.end()) {
+                EXPECT_TRUE(has(run.err, name + " is a link, not a folder: not graded")) << where;
+            } else {
+                EXPECT_EQ(row->second.at("reverse_digits"), "0.0") << name << ", " << where;
+            }
+        }
+    }
 }
 
 // The code points of UTF-8 text; false if it is not well-formed: a
