@@ -467,28 +467,34 @@ for (const link of document.querySelectorAll("#languages a")) {
     });
 }
 
-for (const element of document.querySelectorAll("[data-text]")) {
-    say(element, element.dataset.text);
-}
-listPrograms();
-if (known) {
-    $("choose").hidden = true;
-    $("session").hidden = false;
-    $("name").textContent = name;
-    say($("description"), `descriptions.${name}`);
-    const windows = document.createElement("span");
-    windows.lang = "en"; // a name, the same in every language
-    windows.textContent = "Windows";
-    say($("hint"), "hint", windows);
-    say($("status"), "loading");
-} else if (name !== null) {
-    say($("choose"), "noProgram", codeOf(name));
-}
-speak(language);
-if (known) {
-    module = await load(`programs/${name}.wasm`);
-    if (module) {
-        start();
+// Opened from disk, the page cannot fetch its programs: it shows only how to
+// serve it (index.html).
+if (location.protocol === "file:") {
+    document.documentElement.dataset.unserved = "";
+} else {
+    for (const element of document.querySelectorAll("[data-text]")) {
+        say(element, element.dataset.text);
     }
+    listPrograms();
+    if (known) {
+        $("choose").hidden = true;
+        $("session").hidden = false;
+        $("name").textContent = name;
+        say($("description"), `descriptions.${name}`);
+        const windows = document.createElement("span");
+        windows.lang = "en"; // a name, the same in every language
+        windows.textContent = "Windows";
+        say($("hint"), "hint", windows);
+        say($("status"), "loading");
+    } else if (name !== null) {
+        say($("choose"), "noProgram", codeOf(name));
+    }
+    speak(language);
+    if (known) {
+        module = await load(`programs/${name}.wasm`);
+        if (module) {
+            start();
+        }
+    }
+    keepOffline();
 }
-keepOffline();
