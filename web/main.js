@@ -207,6 +207,7 @@ function step()
 // what to do, and the buttons left disabled.
 async function load(file)
 {
+    say($("status"), "loading");
     if (typeof WebAssembly !== "object") {
         return failed("noWebAssembly");
     }
@@ -472,6 +473,8 @@ for (const link of document.querySelectorAll("#languages a")) {
 if (location.protocol === "file:") {
     document.documentElement.dataset.unserved = "";
 } else {
+    // Asked for first, to come while the page sets itself up.
+    const loading = known ? load(`programs/${name}.wasm`) : null;
     for (const element of document.querySelectorAll("[data-text]")) {
         say(element, element.dataset.text);
     }
@@ -485,13 +488,12 @@ if (location.protocol === "file:") {
         windows.lang = "en"; // a name, the same in every language
         windows.textContent = "Windows";
         say($("hint"), "hint", windows);
-        say($("status"), "loading");
     } else if (name !== null) {
         say($("choose"), "noProgram", codeOf(name));
     }
     speak(language);
     if (known) {
-        module = await load(`programs/${name}.wasm`);
+        module = await loading;
         if (module) {
             start();
         }

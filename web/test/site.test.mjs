@@ -9,10 +9,12 @@
 //   CONSOLE_SCREENSHOT     if set, a PNG of a run in Chromium is written there
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { closeSync, cpSync, existsSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { closeSync, cpSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync,
+         writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, relative, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
 import { after, afterEach, before, describe, test } from "node:test";
 import puppeteer from "puppeteer-core";
 import { programs } from "../programs.js";
@@ -362,6 +364,15 @@ function expectEnglish(states)
         assert.ok(englishIn(texts).length > 0, what);
     }
 }
+
+// A school's slow network brings the whole site in one go, as a server sends
+// it: each file compressed with gzip at its usual level.
+test("the site is under 100 KB as a server sends it compressed", () => {
+    const files = readdirSync(site, { recursive: true }).filter((file) => statSync(join(site, file)).isFile());
+    const sent = files.reduce((sum, file) => sum + gzipSync(readFileSync(join(site, file))).length, 0);
+    assert.ok(sent < 100000, `${sent} bytes in ${files.length} files`);
+    assert.ok(files.length >= 15 + 8, `${files.length} files`);
+});
 
 for (const kind of kinds) {
     describe(kind, () => {
