@@ -9,6 +9,9 @@ import { programs } from "./programs.js";
 import { chooseLanguage, texts } from "./texts.js";
 import { run } from "./wasi.js";
 
+// Marks for web/bench/first-prompt.mjs, which tells where the time goes.
+performance.mark("main.js");
+
 const $ = (id) => document.getElementById(id);
 const screen = $("screen");
 const line = $("line");
@@ -222,7 +225,10 @@ async function load(file)
         return failed("unreachable");
     }
     try {
-        return await WebAssembly.compile(bytes);
+        // On this thread: a module of some 20 KB compiles in about a
+        // millisecond, and WebAssembly.compile() would wait for another
+        // thread, which on a busy machine comes tens of milliseconds later.
+        return new WebAssembly.Module(bytes);
     } catch {
         return failed("notRunnable", codeOf(file));
     }
@@ -274,7 +280,7 @@ function selection()
         const before = document.createRange();
         before.setStart(line, 0);
         before.setEnd(node, at);
-        return before.toString().length;
+        return Math.min(before.toString().length, line.value.length);
     };
     return [offset(range.startContainer, range.startOffset), offset(range.endContainer, range.endOffset)];
 }
@@ -494,6 +500,7 @@ if (location.protocol === "file:") {
     speak(language);
     if (known) {
         module = await loading;
+        performance.mark("compiled");
         if (module) {
             start();
         }

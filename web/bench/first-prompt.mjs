@@ -84,12 +84,14 @@ function watch(prompt)
                 const resources = performance.getEntriesByType("resource");
                 const end = (suffix) => Math.max(0, ...resources.filter((r) => r.name.endsWith(suffix))
                                                             .map((r) => r.responseEnd));
+                const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? 0;
                 window.firstPrompt = {
                     shown: performance.now(),
                     html: navigation.responseEnd,
                     scripts: end(".js"),
+                    main: mark("main.js"),
                     module: end(".wasm"),
-                    parsed: navigation.domInteractive,
+                    compiled: mark("compiled"),
                 };
             });
         }
@@ -150,7 +152,8 @@ server.close();
 
 const round1 = (x) => Math.round(x);
 console.log(`first prompt, median of ${rounds} rounds, milliseconds from the start of navigation\n`);
-console.log("| browser | visit | plain page | the page | ratio | page: HTML, scripts, module received |");
+console.log("| browser | visit | plain page | the page | ratio | the page: HTML, scripts in, main.js runs, " +
+            "module in, compiled |");
 console.log("|---|---|--:|--:|--:|---|");
 for (const kind of kinds) {
     for (const visitKind of ["first", "again", "again, slow 3G"]) {
@@ -158,7 +161,7 @@ for (const kind of kinds) {
         const plainShown = median(of("plain").map((r) => r.shown));
         const page = of("page");
         const shown = median(page.map((r) => r.shown));
-        const parts = ["html", "scripts", "module"].map((key) => round1(median(page.map((r) => r[key]))));
+        const parts = ["html", "scripts", "main", "module", "compiled"].map((key) => round1(median(page.map((r) => r[key]))));
         console.log(`| ${kind} | ${visitKind} | ${round1(plainShown)} | ${round1(shown)} | ` +
                     `${(shown / plainShown).toFixed(2)} | ${parts.join(", ")} |`);
     }
