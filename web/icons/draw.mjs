@@ -1,6 +1,7 @@
 // Draws the page's icons, for a phone's home screen: the character 中 and a
 // cursor on a console's dark ground, inside the middle of the square that a
-// phone may crop to a circle. Run with node to write them again:
+// phone may crop to a circle. Run with Node 20.15 or later to write them
+// again:
 //   node web/icons/draw.mjs
 import { writeFileSync } from "node:fs";
 import { crc32, deflateSync } from "node:zlib";
