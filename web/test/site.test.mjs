@@ -251,7 +251,7 @@ async function keptOffline(page)
     await page.waitForFunction(async () => {
         await navigator.serviceWorker.ready;
         return navigator.serviceWorker.controller !== null;
-    });
+    }, { polling: 100 });
 }
 
 // The page shows exactly what the Linux program writes for input.
@@ -872,8 +872,13 @@ for (const kind of kinds) {
                                           `-DTEMPLATE=${join(root, "web/sw.js")}`, "-P", join(root, "web/worker.cmake")]);
             assert.equal(r.status, 0, String(r.stderr));
 
-            await page.reload(); // finds the new sw.js, which takes over once all is kept
-            await page.waitForFunction((old) => caches.keys().then((all) => all.length === 1 && all[0] !== old), {}, old);
+            // The visit after finds the new sw.js, which takes over once it has
+            // kept every file. When the browser looks for it is its own choice:
+            // the page asks it to look now.
+            await page.reload();
+            await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+            await page.waitForFunction((old) => caches.keys().then((all) => all.length === 1 && all[0] !== old),
+                                       { polling: 100, timeout: 60000 }, old);
             await page.reload();
             await page.waitForSelector("#screen[data-state=waiting]");
             assert.equal(await page.title(), "digit_sum · GBK console 2");
