@@ -10,7 +10,7 @@
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
 import { closeSync, cpSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync,
-         writeFileSync } from "node:fs";
+         utimesSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, relative, resolve } from "node:path";
@@ -871,6 +871,10 @@ for (const kind of kinds) {
             const r = spawnSync("cmake", [`-DSITE=${copy}`, `-DFILES=${files.join("|")}`,
                                           `-DTEMPLATE=${join(root, "web/sw.js")}`, "-P", join(root, "web/worker.cmake")]);
             assert.equal(r.status, 0, String(r.stderr));
+            // Built later than the second the server last said: it dates files
+            // to the second, and the browser asks whether sw.js changed since.
+            const later = new Date(Date.now() + 5000);
+            utimesSync(join(copy, "sw.js"), later, later);
 
             // The visit after finds the new sw.js, which takes over once it has
             // kept every file. When the browser looks for it is its own choice:
