@@ -9,9 +9,24 @@ import { programs } from "./programs.js";
 import { chooseLanguage, texts } from "./texts.js";
 import { run } from "./wasi.js";
 
+// Marks for web/bench/first-prompt.mjs, which tells where the time goes.
+performance.mark("main.js");
+
 const $ = (id) => document.getElementById(id);
 const screen = $("screen");
 const line = $("line");
+
+// The line being typed is the text of an editable element, which wraps as the
+// screen's text does; it reads and is set as a form field's value is.
+Object.defineProperty(line, "value", {
+    get: () => line.textContent,
+    set: (text) => {
+        line.textContent = text;
+    },
+});
+if (line.contentEditable !== "plaintext-only") {
+    line.contentEditable = "true"; // a browser that has no plaintext-only
+}
 
 const address = new URL(location.href);
 const name = address.searchParams.get("program");
@@ -45,6 +60,13 @@ function say(element, key, ...values)
     fill(element, key, values);
 }
 
+function codeOf(text)
+{
+    const code = document.createElement("code");
+    code.textContent = text;
+    return code;
+}
+
 function silence(element)
 {
     said.delete(element);
@@ -61,6 +83,7 @@ function speak(chosen)
     for (const [element, [key, values]] of said) {
         fill(element, key, values);
     }
+    document.querySelector("link[rel=manifest]").href = `manifest.${language}.webmanifest`;
     for (const element of document.querySelectorAll("[data-label]")) {
         element.setAttribute("aria-label", text(element.dataset.label));
     }
@@ -98,11 +121,9 @@ let ended;       // the program has exited
 function listPrograms()
 {
     for (const program of programs) {
-        const code = document.createElement("code");
-        code.textContent = program;
         const link = document.createElement("a");
         link.dataset.program = program;
-        link.append(code);
+        link.append(codeOf(program));
         if (program === name) {
             link.setAttribute("aria-current", "page");
         }
@@ -155,6 +176,7 @@ function start()
     $("stderr").textContent = "";
     silence($("note"));
     $("eof").disabled = false;
+    $("again").disabled = false;
     step();
 }
 
@@ -175,12 +197,63 @@ function step()
     if (result.status === null) {
         screen.dataset.state = "waiting";
         say($("status"), "waiting");
-        line.focus();
+        focusLine();
         showEnd();
         line.scrollIntoView({ block: "nearest" });
     } else {
         show(decoder.decode(), "out"); // a lead byte left at the end
         finish("exitStatus", String(result.status));
+    }
+}
+
+// The program, compiled; or null, with the note saying what went wrong and
+// what to do, and the buttons left disabled.
+async function load(file)
+{
+    say($("status"), "loading");
+    if (typeof WebAssembly !== "object") {
+        return failed("noWebAssembly");
+    }
+    let bytes;
+    try {
+        const response = await fetch(file);
+        if (!response.ok) {
+            return failed("notFound", codeOf(file), String(response.status));
+        }
+        bytes = await response.arrayBuffer();
+    } catch {
+        return failed("unreachable");
+    }
+    try {
+        // On this thread: a module of some 20 KB compiles in about a
+        // millisecond, and WebAssembly.compile() would wait for another
+        // thread, which on a busy machine comes tens of milliseconds later.
+        return new WebAssembly.Module(bytes);
+    } catch {
+        return failed("notRunnable", codeOf(file));
+    }
+}
+
+function failed(reason, ...values)
+{
+    const why = document.createElement("span");
+    say(why, `loadFailure.${reason}`, ...values);
+    say($("note"), "notLoaded", why);
+    silence($("status"));
+    return null;
+}
+
+// After one visit the page and its programs work with the network gone:
+// sw.js keeps them. Browsers allow that only to a page from https: or from
+// this computer.
+async function keepOffline()
+{
+    try {
+        await navigator.serviceWorker.register("sw.js");
+        await navigator.serviceWorker.ready;
+        say($("offline"), "offlineReady");
+    } catch {
+        say($("offline"), "offlineUnavailable", codeOf("https://"), codeOf("localhost"));
     }
 }
 
@@ -192,6 +265,47 @@ function finish(...status)
     $("eof").disabled = true;
     showEnd();
     $("again").focus();
+}
+
+// Where the selection in the line starts and ends, as offsets in its text;
+// both at its end if the selection is elsewhere.
+function selection()
+{
+    const s = getSelection();
+    if (s.rangeCount === 0 || !line.contains(s.anchorNode)) {
+        return [line.value.length, line.value.length];
+    }
+    const range = s.getRangeAt(0);
+    const offset = (node, at) => {
+        const before = document.createRange();
+        before.setStart(line, 0);
+        before.setEnd(node, at);
+        return Math.min(before.toString().length, line.value.length);
+    };
+    return [offset(range.startContainer, range.startOffset), offset(range.endContainer, range.endOffset)];
+}
+
+function setCaret(at)
+{
+    const range = document.createRange();
+    if (line.firstChild) {
+        range.setStart(line.firstChild, at);
+    } else {
+        range.setStart(line, 0);
+    }
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+}
+
+// The keyboard to the line, the caret where it was in the line or else at
+// its end.
+function focusLine()
+{
+    const inLine = line.contains(getSelection().anchorNode);
+    line.focus();
+    if (!inLine) {
+        setCaret(line.value.length);
+    }
 }
 
 // As on a console, the screen shows the end of what was written, however
@@ -236,7 +350,7 @@ function without(dropped, text)
 function dropUnencodable()
 {
     const value = line.value;
-    const caret = line.selectionStart;
+    const [caret] = selection();
     const c = value.charCodeAt(caret - 1);
     const half = c >= 0xd800 && c < 0xdc00 ? value[caret - 1] : "";
     const before = value.slice(0, caret - half.length);
@@ -245,7 +359,7 @@ function dropUnencodable()
     if (kept !== rest) {
         const at = without(missing(before), before).length;
         line.value = kept.slice(0, at) + half + kept.slice(at);
-        line.setSelectionRange(at + half.length, at + half.length);
+        setCaret(at + half.length);
     }
 }
 
@@ -266,14 +380,22 @@ function endOfInput()
 // Pasted text: each full line is sent as if typed; the rest stays on the line.
 function paste(text)
 {
-    const all = keepEncodable(line.value.slice(0, line.selectionStart) + text.replace(/\r\n?/g, "\n") +
-                              line.value.slice(line.selectionEnd));
-    const end = all.lastIndexOf("\n") + 1;
-    line.value = all.slice(end);
-    if (end > 0) {
-        sendLines(all.slice(0, end));
+    const [start, end] = selection();
+    const all = keepEncodable(line.value.slice(0, start) + text.replace(/\r\n?/g, "\n") + line.value.slice(end));
+    const rest = all.lastIndexOf("\n") + 1;
+    line.value = all.slice(rest);
+    setCaret(line.value.length);
+    if (rest > 0) {
+        sendLines(all.slice(0, rest));
         step();
     }
+}
+
+function enter()
+{
+    sendLines(`${keepEncodable(line.value)}\n`);
+    line.value = "";
+    step();
 }
 
 line.addEventListener("keydown", (e) => {
@@ -282,18 +404,36 @@ line.addEventListener("keydown", (e) => {
     }
     if (e.key === "Enter") {
         e.preventDefault();
-        sendLines(`${keepEncodable(line.value)}\n`);
-        line.value = "";
-        step();
+        enter();
     } else if ((e.key.toLowerCase() === "d" || e.code === "KeyD") && e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
         endOfInput();
     }
 });
-line.addEventListener("input", (e) => {
-    if (!e.isComposing) {
-        dropUnencodable();
+// An Enter that comes with no key of its own, as from some phones' keyboards;
+// and nothing but text goes into the line.
+line.addEventListener("beforeinput", (e) => {
+    if (e.inputType === "insertParagraph" || e.inputType === "insertLineBreak") {
+        e.preventDefault();
+        if (!ended) {
+            enter();
+        }
+    } else if (e.inputType.startsWith("format")) {
+        e.preventDefault();
     }
+});
+line.addEventListener("input", (e) => {
+    if (e.isComposing) {
+        return;
+    }
+    // One text node at most, without the <br> that an emptied line may get.
+    const nodes = line.childNodes;
+    if (nodes.length > 1 || (nodes.length === 1 && nodes[0].nodeType !== Node.TEXT_NODE)) {
+        const [caret] = selection();
+        line.value = line.textContent;
+        setCaret(caret);
+    }
+    dropUnencodable();
 });
 line.addEventListener("compositionend", dropUnencodable);
 line.addEventListener("paste", (e) => {
@@ -302,11 +442,17 @@ line.addEventListener("paste", (e) => {
         paste(e.clipboardData.getData("text/plain"));
     }
 });
+line.addEventListener("drop", (e) => {
+    e.preventDefault();
+    if (!ended) {
+        paste(e.dataTransfer.getData("text/plain"));
+    }
+});
 $("eof").addEventListener("click", endOfInput);
 $("again").addEventListener("click", start);
 screen.addEventListener("click", () => {
-    if (window.getSelection().isCollapsed) {
-        line.focus();
+    if (getSelection().isCollapsed && !ended) {
+        focusLine();
     }
 });
 
@@ -319,35 +465,45 @@ for (const link of document.querySelectorAll("#languages a")) {
         address.searchParams.set("lang", link.dataset.lang);
         history.replaceState(null, "", address);
         speak(link.dataset.lang);
+        // Back to where the learner types, or starts the next run.
+        if (module && ended) {
+            $("again").focus();
+        } else if (module) {
+            focusLine();
+        }
     });
 }
 
-for (const element of document.querySelectorAll("[data-text]")) {
-    say(element, element.dataset.text);
-}
-listPrograms();
-if (known) {
-    $("choose").hidden = true;
-    $("session").hidden = false;
-    $("name").textContent = name;
-    say($("description"), `descriptions.${name}`);
-} else if (name !== null) {
-    const code = document.createElement("code");
-    code.textContent = name;
-    say($("choose"), "noProgram", code);
-}
-speak(language);
-if (known) {
-    try {
-        const response = await fetch(`programs/${name}.wasm`);
-        if (!response.ok) {
-            throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+// Opened from disk, the page cannot fetch its programs: it shows only how to
+// serve it (index.html).
+if (location.protocol === "file:") {
+    document.documentElement.dataset.unserved = "";
+} else {
+    // Asked for first, to come while the page sets itself up.
+    const loading = known ? load(`programs/${name}.wasm`) : null;
+    for (const element of document.querySelectorAll("[data-text]")) {
+        say(element, element.dataset.text);
+    }
+    listPrograms();
+    if (known) {
+        $("choose").hidden = true;
+        $("session").hidden = false;
+        $("name").textContent = name;
+        say($("description"), `descriptions.${name}`);
+        const windows = document.createElement("span");
+        windows.lang = "en"; // a name, the same in every language
+        windows.textContent = "Windows";
+        say($("hint"), "hint", windows);
+    } else if (name !== null) {
+        say($("choose"), "noProgram", codeOf(name));
+    }
+    speak(language);
+    if (known) {
+        module = await loading;
+        performance.mark("compiled");
+        if (module) {
+            start();
         }
-        module = await WebAssembly.compile(await response.arrayBuffer());
-    } catch (e) {
-        say($("note"), "notLoaded", String(e));
     }
-    if (module) {
-        start();
-    }
+    keepOffline();
 }

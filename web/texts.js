@@ -20,6 +20,20 @@ export const texts = {
         notLoaded: "The program could not be loaded: {}",
         notEncodable: "No GBK code, not typed: {}",
         separator: ", ",
+        hint: "Type on the screen, after the prompt; Enter sends the line. Ctrl-D, or the button below, " +
+              "ends the input; in a {} console it is Ctrl-Z, then Enter.",
+        loading: "loading the program",
+        loadFailure: {
+            notFound: "the server has no file {} (status {}). Reload the page; if that does not help, " +
+                      "whoever runs the server must build the site again.",
+            unreachable: "the server did not answer. Check the network connection, then reload the page.",
+            notRunnable: "{} is not a program this browser can run. Reload the page; if that does not help, " +
+                         "whoever runs the server must build the site again.",
+            noWebAssembly: "this browser cannot run programs in a page. Open the page in a recent browser.",
+        },
+        offlineReady: "This browser keeps a copy of the page: it works without the network too.",
+        offlineUnavailable: "This browser keeps no copy of the page for use without the network: it does so " +
+                            "only for a page opened at an {} address or at {} on this computer.",
         descriptions: {
             reverse_digits: "a three-digit number with its hundreds, tens and units digits reversed",
             digit_sum: "the sum of a three-digit number's digits",
@@ -55,6 +69,16 @@ export const texts = {
         notLoaded: "无法加载程序：{}",
         notEncodable: "{} 在 GBK 中没有编码，没有交给程序。",
         separator: "、",
+        hint: "在屏幕上提示的后面输入，按回车键发送这一行。按 Ctrl-D 或下面的按钮表示输入结束；在 {} 控制台里则是按 Ctrl-Z 再按回车键。",
+        loading: "正在加载程序",
+        loadFailure: {
+            notFound: "服务器上没有文件 {}（状态 {}）。请重新加载网页；如果还不行，需要由运行服务器的人重新编译网页。",
+            unreachable: "服务器没有响应。请检查网络连接，然后重新加载网页。",
+            notRunnable: "{} 不是这个浏览器能运行的程序。请重新加载网页；如果还不行，需要由运行服务器的人重新编译网页。",
+            noWebAssembly: "这个浏览器不能在网页里运行程序。请换用较新的浏览器打开网页。",
+        },
+        offlineReady: "浏览器已保存这个网页，断网后也能使用。",
+        offlineUnavailable: "浏览器没有保存这个网页，断网后不能使用：只有用 {} 地址或在本机用 {} 打开的网页，浏览器才会保存。",
         descriptions: {
             reverse_digits: "把一个三位数的百位、十位和个位倒过来得到的数",
             digit_sum: "一个三位数的各位数字之和",

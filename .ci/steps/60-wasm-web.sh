@@ -29,7 +29,8 @@ compare_builds --cases=100 build/ci-gcc/bin build/wasm/bin --suffix-b=.wasm \
 
 echo "--- the site, in headless Chromium and headless Firefox"
 cmake --workflow --preset web --fresh
-echo "site: $(du -sb build/web/site | cut -f1) bytes in $(find build/web/site -type f | wc -l) files"
+echo "site: $(du -sb build/web/site | cut -f1) bytes in $(find build/web/site -type f | wc -l) files," \
+    "$(find build/web/site -type f -exec gzip -c {} \; | wc -c) bytes gzipped"
 
 # The presets use Ninja, which makes each output's folder and follows a file
 # from one folder's command to another's; Make does neither by itself.

@@ -9,9 +9,12 @@
 //   CONSOLE_SCREENSHOT     if set, a PNG of a run in Chromium is written there
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { closeSync, existsSync, mkdtempSync, openSync, rmSync, writeFileSync } from "node:fs";
+import { closeSync, cpSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync,
+         utimesSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { tmpdir } from "node:os";
-import { join, relative, resolve } from "node:path";
+import { extname, join, relative, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
 import { after, afterEach, before, describe, test } from "node:test";
 import puppeteer from "puppeteer-core";
 import { programs } from "../programs.js";
@@ -43,26 +46,27 @@ let origin;
 const profiles = [];
 const scratch = mkdtempSync(join(tmpdir(), "site-test-"));
 
-// Serves the site as anyone would: python3 -m http.server, no special headers.
-function serve()
+// Serves a folder as anyone would: python3 -m http.server, no special
+// headers. Each server is an origin of its own, with its own service worker.
+function serve(folder)
 {
-    server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "-d", site],
-                   { stdio: ["ignore", "pipe", "ignore"] });
+    const served = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "-d", folder],
+                         { stdio: ["ignore", "pipe", "ignore"] });
     return new Promise((ready, fail) => {
         let said = "";
-        server.stdout.on("data", (data) => {
+        served.stdout.on("data", (data) => {
             said += data;
             const port = said.match(/port (\d+)/);
             if (port) {
-                ready(`http://127.0.0.1:${port[1]}`);
+                ready({ origin: `http://127.0.0.1:${port[1]}`, server: served });
             }
         });
-        server.on("exit", (code) => fail(new Error(`http.server exited with status ${code}`)));
+        served.on("exit", (code) => fail(new Error(`http.server exited with status ${code}`)));
     });
 }
 
 before(async () => {
-    origin = await serve();
+    ({ origin, server } = await serve(site));
 });
 
 after(() => {
@@ -115,9 +119,9 @@ function browserFor(kind, languages)
         page.on("pageerror", (error) => b.errors.push(String(error)));
         return page;
     };
-    b.open = async (search) => {
+    b.open = async (search, at = origin) => {
         const page = await b.newPage();
-        await page.goto(`${origin}/index.html${search}`);
+        await page.goto(`${at}/index.html${search}`);
         // The list, and then the console's first run, or no console.
         await page.waitForSelector("#programs li");
         await page.waitForFunction(() => document.getElementById("session").hidden ||
@@ -196,6 +200,58 @@ async function paste(page, text)
     await page.keyboard.down("Control");
     await page.keyboard.press("v");
     await page.keyboard.up("Control");
+}
+
+// Serves the site with three programs broken, each its own way: one missing,
+// one not a module, one whose connection drops.
+function serveBroken()
+{
+    const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+                    ".webmanifest": "application/manifest+json", ".png": "image/png" };
+    const broken = {
+        "/programs/reverse_digits.wasm": (request, response) => response.writeHead(404).end(),
+        "/programs/digit_sum.wasm": (request, response) => response.end("not a module"),
+        "/programs/swap_pair.wasm": (request) => request.socket.destroy(),
+    };
+    const served = createServer((request, response) => {
+        const path = new URL(request.url, "http://localhost").pathname;
+        if (broken[path]) {
+            broken[path](request, response);
+        } else if (existsSync(join(site, path))) {
+            response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
+            response.end(readFileSync(join(site, path)));
+        } else {
+            response.writeHead(404).end();
+        }
+    });
+    return new Promise((ready) => {
+        served.listen(0, "127.0.0.1", () => ready({ origin: `http://127.0.0.1:${served.address().port}`, server: served }));
+    });
+}
+
+// What the page shows of a program that did not load, once it has said so.
+async function notLoaded(b, search, at)
+{
+    const page = await b.newPage();
+    await page.goto(`${at}/index.html${search}`);
+    await page.waitForFunction(() => document.getElementById("note").textContent !== "");
+    return {
+        page,
+        note: await page.$eval("#note", (e) => e.textContent),
+        code: await page.$eval("#note", (e) => [...e.querySelectorAll("code")].map((c) => c.textContent)),
+        disabled: await page.$$eval("button", (buttons) => buttons.map((e) => e.disabled)),
+        state: (await shown(page)).state,
+        texts: await pageTexts(page),
+    };
+}
+
+// Until the page is kept for use offline: its service worker controls it.
+async function keptOffline(page)
+{
+    await page.waitForFunction(async () => {
+        await navigator.serviceWorker.ready;
+        return navigator.serviceWorker.controller !== null;
+    }, { polling: 100 });
 }
 
 // The page shows exactly what the Linux program writes for input.
@@ -308,6 +364,15 @@ function expectEnglish(states)
         assert.ok(englishIn(texts).length > 0, what);
     }
 }
+
+// A school's slow network brings the whole site in one go, as a server sends
+// it: each file compressed with gzip at its usual level.
+test("the site is under 100 KB as a server sends it compressed", () => {
+    const files = readdirSync(site, { recursive: true }).filter((file) => statSync(join(site, file)).isFile());
+    const sent = files.reduce((sum, file) => sum + gzipSync(readFileSync(join(site, file))).length, 0);
+    assert.ok(sent < 100000, `${sent} bytes in ${files.length} files`);
+    assert.ok(files.length >= 15 + 8, `${files.length} files`);
+});
 
 for (const kind of kinds) {
     describe(kind, () => {
@@ -596,6 +661,67 @@ for (const kind of kinds) {
             });
         });
 
+        describe("the page guides the hand", () => {
+            test("a hint by the screen says where to type, that Enter sends the line and how to end the input", async () => {
+                for (const [lang, enter] of [["en", "Enter"], ["zh", "回车键"]]) {
+                    const page = await b.open(`?program=reverse_digits&lang=${lang}`);
+                    const hint = await page.$eval("#hint", (e) => e.checkVisibility() && e.textContent);
+                    for (const word of [enter, "Ctrl-D", "Ctrl-Z", "Windows"]) {
+                        assert.ok(hint.includes(word), `${lang}: ${word} in ${hint}`);
+                    }
+                    // The line says what it is for, to a screen reader too.
+                    assert.equal(await page.$eval("#line", (e) => document.getElementById(
+                        e.getAttribute("aria-describedby")).textContent), hint);
+                }
+            });
+
+            test("after the language switch the keyboard is on the line, and after a run on Run again", async () => {
+                const page = await b.open("?program=swap_pair");
+                await page.click("#languages a[lang=zh-CN]");
+                assert.equal(await focused(page), "line");
+                await typeLine(page, "3"); // no click on the screen first
+                assert.equal((await shown(page)).screen, "请输入m的值：\n3\n请输入n的值：\n");
+                await typeLine(page, "5");
+                await page.click("#languages a[lang=en]");
+                assert.equal(await focused(page), "again");
+                await page.keyboard.press("Enter");
+                assert.equal(await focused(page), "line");
+                await page.click("#again"); // by the mouse, while a run waits
+                assert.equal(await focused(page), "line");
+                await typeLine(page, "7");
+                assert.equal((await shown(page)).screen, "请输入m的值：\n7\n请输入n的值：\n");
+            });
+
+            // 300 digits, and then ideographs (two bytes each in GBK), typed on
+            // a screen 400 pixels wide, as on a phone.
+            test("a long line wraps on the screen while it is typed, all of it in view, and is sent whole", async () => {
+                const page = await b.newPage();
+                await page.setViewport({ width: 400, height: 800 });
+                await page.goto(`${origin}/index.html?program=char_codes`);
+                await page.waitForSelector("#screen[data-state=waiting]");
+                const text = `${"1234567890".repeat(30)}${"中文".repeat(40)}`;
+                await page.keyboard.type(text);
+                const layout = await page.evaluate(() => {
+                    const screen = document.getElementById("screen");
+                    const line = document.getElementById("line");
+                    const frame = screen.getBoundingClientRect();
+                    const rows = [...line.getClientRects()];
+                    return {
+                        value: line.value,
+                        rows: rows.length,
+                        inside: rows.every((r) => r.left >= frame.left && r.right <= frame.right + 1),
+                        wide: screen.scrollWidth <= screen.clientWidth,
+                    };
+                });
+                assert.equal(layout.value, text);
+                assert.ok(layout.rows > 10, `${layout.rows} rows`);
+                assert.ok(layout.inside && layout.wide, JSON.stringify(layout));
+                assert.deepEqual(await endOfScreen(page), { text, scrolled: false, inView: true });
+                await page.keyboard.press("Enter");
+                await expectLinux(page, "char_codes", gbk(`${text}\n`));
+            });
+        });
+
         describe("the site", () => {
             test("lists the fifteen programs, each with its description", async () => {
                 const page = await b.open("");
@@ -634,6 +760,172 @@ for (const kind of kinds) {
                     assert.equal(request.method, "GET", request.url);
                 }
             });
+        });
+    });
+
+    describe(`${kind}: a program that does not load`, () => {
+        const b = browserFor(kind, "zh-CN,zh,en");
+        let broken;
+        before(async () => {
+            broken = await serveBroken();
+        });
+        after(() => broken?.server.close());
+
+        // Why, and what to do, in the page's language; never the browser's words.
+        const cases = [
+            ["reverse_digits", "missing", /服务器上没有文件.*404.*重新加载网页/, /has no file .* \(status 404\)\. Reload/],
+            ["digit_sum", "not a module", /不是这个浏览器能运行的程序.*重新加载网页/, /is not a program this browser can run\. Reload/],
+            ["swap_pair", "dropped", /服务器没有响应.*检查网络连接/, /the server did not answer\. Check the network/],
+        ];
+        for (const [program, how, zh, en] of cases) {
+            test(`${program}, ${how}: the note says why and what to do, both buttons disabled`, async () => {
+                const inChinese = await notLoaded(b, `?program=${program}`, broken.origin);
+                assert.match(inChinese.note, zh);
+                assert.deepEqual(englishIn(inChinese.texts), [], inChinese.texts.join(" | "));
+                assert.deepEqual(inChinese.disabled, [true, true]);
+                assert.equal(inChinese.state, "loading");
+                if (how !== "dropped") {
+                    assert.deepEqual(inChinese.code, [`programs/${program}.wasm`]);
+                }
+                await inChinese.page.click("#languages a[lang=en]");
+                const note = await inChinese.page.$eval("#note", (e) => e.textContent);
+                assert.match(note, en);
+                assert.match(note, /^The program could not be loaded: /);
+                assert.deepEqual(await inChinese.page.$$eval("button", (all) => all.map((e) => e.disabled)), [true, true]);
+            });
+        }
+    });
+
+    describe(`${kind}: opened from disk`, () => {
+        const b = browserFor(kind, "en-US,en");
+
+        test("the page says in both languages that it must be served, and how", async () => {
+            const page = await b.newPage();
+            await page.goto(`file://${site}/index.html?program=reverse_digits`);
+            const seen = await page.evaluate(() => ({
+                note: [...document.querySelectorAll("#unserved p")].map((p) => p.checkVisibility() && p.textContent),
+                page: [...document.querySelectorAll("nav, main")].some((e) => e.checkVisibility()),
+            }));
+            const command = "python3 -m http.server -d build/web/site";
+            assert.equal(seen.note.length, 2);
+            for (const [i, says] of [/网页服务器/, /must be opened from a web server/].entries()) {
+                const note = seen.note[i];
+                assert.match(note, says);
+                assert.ok(note.includes(command), note);
+            }
+            assert.equal(seen.page, false);
+        });
+    });
+
+    describe(`${kind}: offline, after one visit`, () => {
+        const b = browserFor(kind, "en-US,en");
+        let served;
+        before(async () => {
+            served = await serve(site);
+        });
+        after(() => served?.server.kill());
+
+        test("with the server gone, the page reloads and every program runs", async () => {
+            const page = await b.open("?program=reverse_digits", served.origin);
+            await keptOffline(page);
+            assert.match(await page.$eval("#offline", (e) => e.textContent), /works without the network/);
+            served.server.kill();
+            await new Promise((gone) => served.server.once("exit", gone));
+
+            await page.reload();
+            await page.waitForSelector("#screen[data-state=waiting]");
+            await typeLine(page, "123");
+            assert.equal((await shown(page)).screen, "请输入一个数：123\n逆序数为：321");
+            for (const program of programs) {
+                await page.goto(`${served.origin}/index.html?program=${program}&lang=zh`);
+                await page.waitForFunction(() => document.getElementById("screen").dataset.state !== "loading");
+                const now = await shown(page);
+                const want = await linux(page, program, "");
+                assert.equal(now.note, "", program);
+                assert.ok(want.out.startsWith(now.out), `${program}: ${now.out}`);
+            }
+        });
+    });
+
+    describe(`${kind}: a new build`, () => {
+        const b = browserFor(kind, "en-US,en");
+        const copy = mkdtempSync(join(tmpdir(), "site-test-"));
+        profiles.push(copy);
+        let served;
+        before(async () => {
+            cpSync(site, copy, { recursive: true });
+            served = await serve(copy);
+        });
+        after(() => served?.server.kill());
+
+        test("replaces the cache the page was kept in, and the page shows the new build", async () => {
+            const page = await b.open("?program=digit_sum", served.origin);
+            await keptOffline(page);
+            const caches = () => page.evaluate(() => caches.keys());
+            const [old] = await caches();
+
+            // The build again, with a text changed: sw.js as the build writes it.
+            const texts = join(copy, "texts.js");
+            writeFileSync(texts, readFileSync(texts, "utf8").replace('title: "GBK console"', 'title: "GBK console 2"'));
+            const files = JSON.parse(readFileSync(join(copy, "sw.js"), "utf8").match(/const files = (\[.*\]);/)[1]);
+            const r = spawnSync("cmake", [`-DSITE=${copy}`, `-DFILES=${files.join("|")}`,
+                                          `-DTEMPLATE=${join(root, "web/sw.js")}`, "-P", join(root, "web/worker.cmake")]);
+            assert.equal(r.status, 0, String(r.stderr));
+            // Built later than the second the server last said: it dates files
+            // to the second, and the browser asks whether sw.js changed since.
+            const later = new Date(Date.now() + 5000);
+            utimesSync(join(copy, "sw.js"), later, later);
+
+            // The visit after finds the new sw.js, which takes over once it has
+            // kept every file. When the browser looks for it is its own choice:
+            // the page asks it to look now.
+            await page.reload();
+            await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+            await page.waitForFunction((old) => caches.keys().then((all) => all.length === 1 && all[0] !== old),
+                                       { polling: 100, timeout: 60000 }, old);
+            await page.reload();
+            await page.waitForSelector("#screen[data-state=waiting]");
+            assert.equal(await page.title(), "digit_sum · GBK console 2");
+            assert.equal((await caches()).length, 1);
+        });
+    });
+
+    describe(`${kind}: on a phone's home screen`, () => {
+        const b = browserFor(kind, "en-US,en");
+
+        test("each language has a manifest whose icons load at the sizes it gives", async () => {
+            const page = await b.open("?program=reverse_digits");
+            for (const [lang, name] of [["en", "GBK console"], ["zh", "GBK 控制台"]]) {
+                await page.click(`#languages a[data-lang=${lang}]`);
+                const manifest = await page.evaluate(async () => {
+                    const link = document.querySelector("link[rel=manifest]");
+                    const json = await (await fetch(link.href)).json();
+                    const icons = await Promise.all(json.icons.map(async (icon) => {
+                        const image = new Image();
+                        image.src = new URL(icon.src, link.href).href;
+                        await image.decode();
+                        return { sizes: icon.sizes, loaded: `${image.naturalWidth}x${image.naturalHeight}` };
+                    }));
+                    return { ...json, icons, start: new URL(json.start_url, link.href).href, scope: new URL(json.scope, link.href).href };
+                });
+                assert.equal(manifest.name, name);
+                assert.equal(manifest.display, "standalone");
+                assert.ok(manifest.start.startsWith(manifest.scope), manifest.start);
+                assert.ok(manifest.start.endsWith(`lang=${lang}`), manifest.start);
+                for (const icon of manifest.icons) {
+                    assert.equal(icon.loaded, icon.sizes);
+                }
+                assert.ok(manifest.icons.some((icon) => icon.sizes === "512x512"));
+            }
+            if (kind === "chromium") { // which says what would keep a phone from installing the page
+                await keptOffline(page);
+                const session = await page.createCDPSession();
+                assert.deepEqual((await session.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+            }
+        });
+
+        test("reports no error in any page", () => {
+            assert.deepEqual(b.errors, []);
         });
     });
 }
