@@ -47,6 +47,8 @@ std::string student_anchor(std::size_t index)
     return anchor;
 }
 
+} // namespace
+
 // The cases not passed, from the from-th on, by name.
 std::string names_of(const std::vector<const case_result*>& failures, std::size_t from)
 {
@@ -75,8 +77,6 @@ std::string case_heading(const case_result& c)
     return std::string(code(c.verdict)) + " " + words(c.verdict) +
            (c.verdict == judgement::runtime_error ? ": " + cause(c) : "");
 }
-
-} // namespace
 
 std::vector<std::string> lookalike_notes(const grading& g)
 {

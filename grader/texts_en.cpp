@@ -29,6 +29,16 @@ std::string progress(std::size_t done, std::size_t all)
     return "graded " + std::to_string(done) + " of " + std::to_string(all);
 }
 
+std::string student_title(const std::string& name)
+{
+    return "Results for " + name;
+}
+
+std::string student_total(const std::string& points, const std::string& most)
+{
+    return "Total: " + points + " of " + most + " points";
+}
+
 } // namespace
 
 const texts english = {
@@ -51,7 +61,9 @@ is compiled, and each program run on its cases, in a sandbox.
   --accept-pe                  a presentation error (PE) passes its case
   -j N, --jobs=N               grade N programs at once (default: 1.5 times the
                                cores grade may run on)
-  --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml
+  --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml,
+                               and DIR/students/NAME.html, each student's own
+                               report to hand back
   --lang=zh|en                 the language of the table and the reports (default:
                                the locale's, Chinese if it is zh_*)
   --no-sandbox                 run everything unconfined, with your own rights:
@@ -115,6 +127,12 @@ did not start); 2 for a wrong argument.
     limits_line,
     started,
     progress,
+    student_title,
+    student_total,
+    "points",
+    "Each failed case of those the exercise itself is about is shown in full: its input, the "
+    "output it should give and your program's. The other failed cases are named, each with its "
+    "verdict.",
 };
 
 } // namespace grader

@@ -691,3 +691,105 @@ TEST_F(Grade, SpeaksTheTeachersLanguage)
         }
     }
 }
+
+// With --report, each student gets a report of their own to hand back: one
+// file named after their folder, with only their results, in the teacher's
+// language; a failed case of the exercise's own examples in full, the
+// others by name and verdict.
+TEST_F(Grade, EachStudentGetsTheirOwnReportToHandBack)
+{
+    const std::string right = read_file(class_ / "李雷" / "reverse_digits.c");
+    const std::string result = "printf(\"逆序数为：%d\", z * 100 + y * 10 + x);";
+    const fs::path own_class = root_ / "own_class";
+    struct student {
+        std::string folder;
+        std::string file; // in students/
+        std::string mark; // what the program writes before its result
+    };
+    const std::vector<student> students = {
+        {"Li", "Li.html", "MARK-LI-UPPER"},
+        {"li", "li (2).html", "MARK-LI-LOWER"},
+        {"周\x1b[31m明", "周_[31m明.html", "MARK-ZHOU"},
+        {"钱 小红", "钱 小红.html", "MARK-QIAN"},
+    };
+    for (const student& s : students) {
+        fs::create_directories(own_class / s.folder);
+        write_file(own_class / s.folder / "reverse_digits.c",
+                   replaced(right, result, "printf(\"" + s.mark + "\");" + result));
+    }
+    fs::create_directories(own_class / "a:b?");
+    write_file(own_class / "a:b?" / "reverse_digits.c", right);
+    fs::create_directories(own_class / "nothing");
+
+    for (const char* lang : {"--lang=en", "--lang=zh"}) {
+        const bool chinese = std::string(lang) == "--lang=zh";
+        const fs::path reports = root_ / (chinese ? "own_zh" : "own_en");
+        std::vector<std::string> argv = {GRADE, own_class.string(),
+                                         "--programs=reverse_digits,digit_sum", lang,
+                                         "--report=" + reports.string()};
+        allow_sanitizers(argv);
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(5);
+        const testing_support::outcome r = testing_support::run(how);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        std::vector<std::string> files;
+        for (const fs::directory_entry& e : fs::directory_iterator(reports / "students")) {
+            files.push_back(e.path().filename().string());
+        }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files,
+                  (std::vector<std::string>{"Li.html", "a_b_.html", "li (2).html", "nothing.html",
+                                            "周_[31m明.html", "钱 小红.html"}));
+
+        for (const student& s : students) {
+            const std::string html = read_file(reports / "students" / s.file);
+            EXPECT_TRUE(html.starts_with(std::string("<!DOCTYPE html>\n<html lang=\"") +
+                                         (chinese ? "zh-CN" : "en") + "\">"))
+                << html;
+            EXPECT_TRUE(has(html, "<meta name=\"viewport\"")) << html;
+            EXPECT_FALSE(has(html, "<script")) << html;
+            EXPECT_FALSE(has(html, "<table")) << html;
+            EXPECT_FALSE(std::regex_search(html, std::regex("(src|href)=\""))) << html;
+            EXPECT_FALSE(has(html, "\x1b")) << testing_support::escaped(html);
+            // Each program with its verdict, points and cases passed; the
+            // total of all.
+            EXPECT_TRUE(std::regex_search(
+                html, std::regex(chinese ? "WA 答案错误</span> · 0\\.0 分 · 通过的用例 0/[0-9]+"
+                                         : "WA Wrong Answer</span> · 0\\.0 points · cases "
+                                           "passed 0/[0-9]+")))
+                << html;
+            EXPECT_TRUE(has(html, chinese ? "- 未提交</span> · 0.0 分"
+                                          : "- Not Handed In</span> "
+                                            "· 0.0 points"))
+                << html;
+            EXPECT_TRUE(has(html, chinese ? "总分：0.0（满分 20.0）" : "Total: 0.0 of 20.0 points"))
+                << html;
+            // An example in full: the input, what was wanted and what the
+            // program wrote, with the caret; a case beyond the examples by
+            // name.
+            EXPECT_TRUE(has(html, "reverse_digits.three_digits\n")) << html;
+            EXPECT_TRUE(has(html, "  input: &quot;123&quot;")) << html;
+            EXPECT_TRUE(has(html, "请输入一个数：逆序数为：321&quot;\n")) << html;
+            EXPECT_TRUE(has(html, "请输入一个数：" + s.mark + "逆序数为：321&quot;\n")) << html;
+            EXPECT_TRUE(std::regex_search(html, std::regex("\n +\\^\n"))) << html;
+            EXPECT_FALSE(has(html, "reverse_digits.one_digit\n")) << html;
+            EXPECT_TRUE(has(html, "one_digit WA")) << html;
+            // Nothing of anyone else.
+            for (const student& other : students) {
+                if (other.folder == s.folder) {
+                    continue;
+                }
+                EXPECT_FALSE(has(html, other.mark)) << s.file << " shows " << other.mark;
+                EXPECT_FALSE(has(html, ">" + other.folder + "<")) << s.file;
+            }
+            EXPECT_FALSE(has(html, "a:b?")) << s.file;
+        }
+        // The right program: all passed, no case shown.
+        const std::string right_html = read_file(reports / "students" / "a_b_.html");
+        EXPECT_TRUE(has(right_html, "<h1>a:b?</h1>")) << right_html;
+        EXPECT_TRUE(
+            has(right_html, chinese ? "总分：10.0（满分 20.0）" : "Total: 10.0 of 20.0 points"))
+            << right_html;
+        EXPECT_FALSE(has(right_html, "<pre>")) << right_html;
+    }
+}
