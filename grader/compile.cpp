@@ -1,9 +1,9 @@
 #include "compile.hpp"
 
 #include "files.hpp"
+#include "language.hpp"
 #include "options.hpp"
 #include "text.hpp"
-#include "texts.hpp"
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"
@@ -24,14 +24,14 @@ bool compile(const sandbox& box, const task& t, program_result& r)
     const bool cpp = t.source.ends_with(".cpp");
     const std::string encoding = testing_support::is_utf8(bytes) ? "UTF-8" : "GBK";
     const std::string compiler = cpp ? "c++" : "cc";
-    r.compiled = compiler + " from " + encoding;
+    r.compiled = say(note::compiled_as, compiler, encoding);
     std::string path = grader::find_on_path(compiler);
     std::error_code error;
     if (!path.empty()) {
         path = fs::canonical(path, error).string(); // not a link into /etc/alternatives
     }
     if (path.empty() || error) {
-        r.message = "there is no " + compiler + " on this system";
+        r.message = say(note::no_compiler, compiler);
         return false;
     }
     const std::string out = box.enabled() ? "/out" : t.work + "/bin";
@@ -52,12 +52,11 @@ bool compile(const sandbox& box, const task& t, program_result& r)
     // The compiler's first lines, then how it ended.
     std::string text = grader::shortened(grader::as_utf8(got.err + got.out));
     if (got.timed_out) {
-        text += "the compiler did not finish within " + duration_text(how.limit) + ": stopped\n";
+        text += say(note::compiler_stopped, duration_text(how.limit)) + "\n";
     } else if (got.signal != 0) {
-        text += "the compiler was ended by " + testing_support::signal_name(got.signal) +
-                " (a limit of the sandbox?)\n";
+        text += say(note::compiler_ended_by, testing_support::signal_name(got.signal)) + "\n";
     } else if (!got.start_error.empty()) {
-        text += "the compiler could not be started: " + got.start_error + "\n";
+        text += say(note::compiler_not_started, got.start_error) + "\n";
     }
     const bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
     if (!built) {

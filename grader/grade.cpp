@@ -7,6 +7,7 @@
 #include "diagnostics.hpp"
 #include "files.hpp"
 #include "judge.hpp"
+#include "language.hpp"
 #include "options.hpp"
 #include "reports.hpp"
 #include "results.hpp"
@@ -15,7 +16,6 @@
 #include "scratch.hpp"
 #include "student_report.hpp"
 #include "submissions.hpp"
-#include "texts.hpp"
 
 #include "support/process.hpp"
 

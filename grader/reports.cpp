@@ -1,6 +1,6 @@
 #include "reports.hpp"
 
-#include "texts.hpp"
+#include "language.hpp"
 
 #include <algorithm>
 
@@ -228,17 +228,17 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
                 continue;
             }
             const judgement j = program_judgement(r, sc);
-            t += "<li><b>" + escaped_xml(r.program) + "</b>: " + code(j) + " " +
-                 escaped_xml(words(j)) + ", " + points_text(score(r, sc));
+            t += "<li><b>" + escaped_xml(r.program) + "</b>" + tx.colon + code(j) + " " +
+                 escaped_xml(words(j)) + tx.comma + points_text(score(r, sc));
             if (r.state == verdict::graded) {
-                t += ", " + escaped_xml(tx.passed) + " " + counts(r, sc);
+                t += tx.comma + escaped_xml(tx.passed) + " " + counts(r, sc);
             }
             if (!r.handed_in.empty()) {
-                t += " (" + escaped_xml(r.handed_in) +
-                     (r.compiled.empty()
-                          ? ""
-                          : ", " + std::string(tx.compiled_with) + " " + escaped_xml(r.compiled)) +
-                     ")";
+                t += std::string(tx.open) + escaped_xml(r.handed_in) +
+                     (r.compiled.empty() ? ""
+                                         : tx.comma + std::string(tx.compiled_with) + " " +
+                                               escaped_xml(r.compiled)) +
+                     tx.close;
             }
             if (!r.message.empty()) {
                 t += "\n<pre>" + escaped_xml(r.message) + "</pre>";

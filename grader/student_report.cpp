@@ -1,6 +1,6 @@
 #include "student_report.hpp"
 
-#include "texts.hpp"
+#include "language.hpp"
 
 namespace grader {
 
@@ -41,8 +41,8 @@ std::string program_part(const program_result& r, const scoring& sc)
         }
     }
     if (!others.empty()) {
-        t += "<p>" + escaped_xml(tx.also_failed) + " (" + std::to_string(others.size()) + ")" +
-             tx.colon + escaped_xml(names_of(others, 0)) + "</p>\n";
+        t += "<p>" + escaped_xml(tx.also_failed) + tx.open + std::to_string(others.size()) +
+             tx.close + tx.colon + escaped_xml(names_of(others, 0)) + "</p>\n";
     }
     return t + "</li>\n";
 }

@@ -2,6 +2,7 @@
 
 #include "diagnostics.hpp"
 #include "files.hpp"
+#include "language.hpp"
 #include "text.hpp"
 
 #include <algorithm>
@@ -24,12 +25,6 @@ namespace fs = std::filesystem;
 bool too_large(const struct stat& st, const limits& l)
 {
     return static_cast<std::uint64_t>(st.st_size) > (l.file_size_mib << 20);
-}
-
-std::string too_large_text(const limits& l)
-{
-    return " is larger than " + std::to_string(l.file_size_mib) +
-           " MiB, the limit of a file (--file-size-limit)";
 }
 
 void give_to_sandbox(const std::string& path)
@@ -56,7 +51,7 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
             if (!e.is_symlink() && e.is_regular_file()) {
                 continue; // a file beside the folders, such as a list of the class
             }
-            diagnose(printable(as_utf8(name)) + " is not a folder: not graded");
+            diagnose(say(note::not_a_folder, printable(as_utf8(name))));
             continue;
         }
         folders.push_back(name);
@@ -74,12 +69,12 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
         } else {
             // Not a student who handed in nothing: grading did not work for them.
             const std::string why = std::strerror(errno);
-            diagnose("cannot read the folder " + printable(as_utf8(from)) + ": " + why);
+            diagnose(say(note::cannot_read_folder, printable(as_utf8(from)), why));
             for (const std::string& name : o.programs) {
                 program_result r;
                 r.program = name;
                 r.state = verdict::not_graded;
-                r.message = "cannot read the student's folder: " + why;
+                r.message = say(note::cannot_read_student_folder, why);
                 student.programs.push_back(r);
             }
             not_graded = true;
@@ -100,7 +95,8 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
                 if (::lstat((from + source).c_str(), &st) == 0 && too_large(st, o.limits)) {
                     r.handed_in = source;
                     r.state = verdict::compile_error;
-                    r.message = source + too_large_text(o.limits);
+                    r.message =
+                        say(note::too_large, source, std::to_string(o.limits.file_size_mib));
                 } else if (read_plain_file(from + source, bytes)) {
                     write_file(work + "/src/" + source, bytes, 0644);
                     t.source = source;
@@ -115,17 +111,15 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
                 r.handed_in = name;
                 if (S_ISREG(st.st_mode) && too_large(st, o.limits)) {
                     r.state = verdict::not_executable;
-                    r.message = name + too_large_text(o.limits);
+                    r.message = say(note::too_large, name, std::to_string(o.limits.file_size_mib));
                 } else if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
                            read_plain_file(from + name, bytes)) {
                     write_file(work + "/bin/" + name, bytes, 0755);
                     tasks.push_back(t);
                 } else {
                     r.state = verdict::not_executable;
-                    r.message = name + (S_ISREG(st.st_mode) ? " is a file with no permission "
-                                                              "to execute: chmod +x it or "
-                                                              "hand in its source"
-                                                            : " is not a plain file");
+                    r.message =
+                        say(S_ISREG(st.st_mode) ? note::no_permission : note::not_plain_file, name);
                 }
             }
             student.programs.push_back(r);

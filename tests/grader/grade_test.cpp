@@ -64,11 +64,17 @@ testing_support::outcome graded(std::vector<std::string> argv,
     return testing_support::run(how);
 }
 
-// The sanitizers reserve far more address space than any limit allows.
+// The sanitizers reserve far more address space than any limit allows, and
+// this build's programs, handed in by one student, start slowly with them.
 void allow_sanitizers([[maybe_unused]] std::vector<std::string>& argv)
 {
 #ifdef GRADER_SANITIZED
     argv.push_back("--memory-limit=0");
+    if (std::find_if(argv.begin(), argv.end(), [](const std::string& a) {
+            return a.starts_with("--time-limit=");
+        }) == argv.end()) {
+        argv.push_back("--time-limit=5");
+    }
 #endif
 }
 

@@ -26,7 +26,24 @@ language language_named(const std::string& name);
 
 void use_language(language l);
 
-// The texts of one language (texts_en.cpp, texts_zh.cpp).
+// What grade says of a submission, or of grading it, with up to two
+// words put in.
+enum class note {
+    too_large,                  // a: the file, b: the limit in MiB
+    no_permission,              // a: the file
+    not_plain_file,             // a: the file
+    not_a_folder,               // a: the folder
+    cannot_read_folder,         // a: the folder, b: why
+    cannot_read_student_folder, // a: why
+    no_compiler,                // a: the compiler
+    compiled_as,                // a: the compiler, b: the source's encoding
+    compiler_stopped,           // a: the compile limit
+    compiler_ended_by,          // a: the signal
+    compiler_not_started,       // a: why
+    more_lines,                 // a: how many more lines of the compiler's
+};
+
+// The texts of one language (language_en.cpp, language_zh.cpp).
 struct texts {
     const char* usage;     // grade --help
     const char* html_lang; // report.html's lang
@@ -48,7 +65,10 @@ struct texts {
     const char* help_hint;      // after a wrong argument
     const char* nothing_graded; // after why the sandbox cannot start
     const char* some_not_graded;
-    const char* colon;                                // after a label
+    const char* colon; // after a label
+    const char* comma; // between the parts of a line
+    const char* open;  // of a remark in parentheses, with the blank before it where one belongs
+    const char* close;
     std::array<const char*, 11> verdicts;             // in words, in the order of judgement
     const char* exit_status;                          // before the number
     std::vector<std::pair<int, const char*>> signals; // what a signal means
@@ -56,6 +76,7 @@ struct texts {
     // "40 students, 600 programs handed in, 3 at once".
     std::string (*started)(std::size_t students, std::size_t programs, unsigned jobs);
     std::string (*progress)(std::size_t done, std::size_t all); // "graded 5 of 600"
+    std::string (*say)(note n, const std::string& a, const std::string& b);
     // A student's own report, handed back (student_report.cpp).
     std::string (*student_title)(const std::string& name); // "Results for 李雷"
     // "Total: 87.5 of 150.0 points".
@@ -80,6 +101,9 @@ std::string started_text(std::size_t students, std::size_t programs, unsigned jo
 
 // "graded 5 of 600".
 std::string progress_text(std::size_t done, std::size_t all);
+
+// The note in the language in use.
+std::string say(note n, const std::string& a = {}, const std::string& b = {});
 
 // "AC", "PE", "PC" (partly correct), "WA", "TLE", "RE", "OLE", "CE",
 // "NX" (not executable), "-" (not handed in), "??" (not graded).

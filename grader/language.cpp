@@ -1,4 +1,4 @@
-#include "texts.hpp"
+#include "language.hpp"
 
 #include "support/process.hpp"
 
@@ -69,6 +69,11 @@ std::string started_text(std::size_t students, std::size_t programs, unsigned jo
 std::string progress_text(std::size_t done, std::size_t all)
 {
     return in_use->progress(done, all);
+}
+
+std::string say(note n, const std::string& a, const std::string& b)
+{
+    return in_use->say(n, a, b);
 }
 
 const char* code(judgement j)

@@ -1,5 +1,5 @@
 // grade's texts in English.
-#include "texts.hpp"
+#include "language.hpp"
 
 #include <csignal>
 
@@ -27,6 +27,37 @@ std::string started(std::size_t students, std::size_t programs, unsigned jobs)
 std::string progress(std::size_t done, std::size_t all)
 {
     return "graded " + std::to_string(done) + " of " + std::to_string(all);
+}
+
+std::string note_text(note n, const std::string& a, const std::string& b)
+{
+    switch (n) {
+    case note::too_large:
+        return a + " is larger than " + b + " MiB, the limit of a file (--file-size-limit)";
+    case note::no_permission:
+        return a + " is a file with no permission to execute: chmod +x it or hand in its source";
+    case note::not_plain_file:
+        return a + " is not a plain file";
+    case note::not_a_folder:
+        return a + " is not a folder: not graded";
+    case note::cannot_read_folder:
+        return "cannot read the folder " + a + ": " + b;
+    case note::cannot_read_student_folder:
+        return "cannot read the student's folder: " + a;
+    case note::no_compiler:
+        return "there is no " + a + " on this system";
+    case note::compiled_as:
+        return a + " from " + b;
+    case note::compiler_stopped:
+        return "the compiler did not finish within " + a + ": stopped";
+    case note::compiler_ended_by:
+        return "the compiler was ended by " + a + " (a limit of the sandbox?)";
+    case note::compiler_not_started:
+        return "the compiler could not be started: " + a;
+    case note::more_lines:
+        break;
+    }
+    return "[" + a + " more lines]";
 }
 
 std::string student_title(const std::string& name)
@@ -113,6 +144,9 @@ did not start); 2 for a wrong argument.
     "nothing was graded",
     "some programs could not be graded (\"??\" in the table)",
     ": ",
+    ", ",
+    " (",
+    ")",
     {"Accepted", "Presentation Error", "Partially Correct", "Wrong Answer", "Time Limit Exceeded",
      "Runtime Error", "Output Limit Exceeded", "Compile Error", "Not Executable", "Not Handed In",
      "Not Graded"},
@@ -127,6 +161,7 @@ did not start); 2 for a wrong argument.
     limits_line,
     started,
     progress,
+    note_text,
     student_title,
     student_total,
     "points",

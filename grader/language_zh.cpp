@@ -1,5 +1,5 @@
 // grade's texts in Simplified Chinese, in the terms of docs/glossary.zh-CN.md.
-#include "texts.hpp"
+#include "language.hpp"
 
 #include <csignal>
 
@@ -27,6 +27,37 @@ std::string started(std::size_t students, std::size_t programs, unsigned jobs)
 std::string progress(std::size_t done, std::size_t all)
 {
     return "已评分 " + std::to_string(done) + " / " + std::to_string(all);
+}
+
+std::string note_text(note n, const std::string& a, const std::string& b)
+{
+    switch (n) {
+    case note::too_large:
+        return a + " 大于 " + b + " MiB，超过了文件大小的限制（--file-size-limit）";
+    case note::no_permission:
+        return a + " 是一个没有执行权限的文件：用 chmod +x 给它加上权限，或者提交它的源文件";
+    case note::not_plain_file:
+        return a + " 不是普通文件";
+    case note::not_a_folder:
+        return a + " 不是文件夹：不评分";
+    case note::cannot_read_folder:
+        return "无法读取文件夹 " + a + "：" + b;
+    case note::cannot_read_student_folder:
+        return "无法读取这个学生的文件夹：" + a;
+    case note::no_compiler:
+        return "这个系统上没有 " + a;
+    case note::compiled_as:
+        return a + "，源文件编码为 " + b;
+    case note::compiler_stopped:
+        return "编译器没有在 " + a + " 内完成：已停止";
+    case note::compiler_ended_by:
+        return "编译器被 " + a + " 终止（可能超出了沙箱的限制）";
+    case note::compiler_not_started:
+        return "编译器无法运行：" + a;
+    case note::more_lines:
+        break;
+    }
+    return "[还有 " + a + " 行]";
 }
 
 std::string student_title(const std::string& name)
@@ -104,6 +135,9 @@ bubblewrap、SUBMISSIONS 无法读取、沙箱没有启动）；参数有误时�
     "没有给任何程序评分",
     "有些程序无法评分（成绩表中的“??”）",
     "：",
+    "，",
+    "（",
+    "）",
     {"答案正确", "格式错误", "部分正确", "答案错误", "运行超时", "运行错误", "输出超限", "编译错误",
      "无法运行", "未提交", "未评分"},
     "退出状态 ",
@@ -117,6 +151,7 @@ bubblewrap、SUBMISSIONS 无法读取、沙箱没有启动）；参数有误时�
     limits_line,
     started,
     progress,
+    note_text,
     student_title,
     student_total,
     "分",
