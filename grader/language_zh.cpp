@@ -92,7 +92,7 @@ const texts chinese = {
   -j N, --jobs=N               同时给 N 个程序评分（默认：可用核数的 1.5 倍）
   --report=DIR                 写出 DIR/grades.csv、DIR/report.html、DIR/junit.xml，
                                以及 DIR/students/NAME.html：每个学生一份，
-                               只有他自己的结果，可以发给学生
+                               只有他自己的结果，可以发还给学生
   --lang=zh|en                 成绩表和报告的语言（默认跟随区域设置，zh_* 时为中文）
   --no-sandbox                 不用沙箱，以你自己的权限运行一切：
                                只用于你信得过的程序（你自己的）
