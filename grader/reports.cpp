@@ -78,6 +78,14 @@ std::string case_heading(const case_result& c)
            (c.verdict == judgement::runtime_error ? ": " + cause(c) : "");
 }
 
+const char* colour_class(const program_result& r, const scoring& sc)
+{
+    return all_passed(r, sc)                                 ? "full"
+           : r.state == verdict::not_handed_in               ? "missing"
+           : r.state == verdict::graded && passed(r, sc) > 0 ? "part"
+                                                             : "none";
+}
+
 std::vector<std::string> lookalike_notes(const grading& g)
 {
     return lookalike_notes(folders(g));
@@ -209,11 +217,8 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
         t += "<tr><td class=\"name\"><a href=\"#" + student_anchor(i) + "\">" +
              escaped_xml(s.name) + "</a></td>";
         for (const program_result& r : s.programs) {
-            const char* kind = all_passed(r, sc)                                 ? "full"
-                               : r.state == verdict::not_handed_in               ? "missing"
-                               : r.state == verdict::graded && passed(r, sc) > 0 ? "part"
-                                                                                 : "none";
-            t += std::string("<td class=\"") + kind + "\">" + escaped_xml(cell(r, sc)) + "</td>";
+            t += std::string("<td class=\"") + colour_class(r, sc) + "\">" +
+                 escaped_xml(cell(r, sc)) + "</td>";
         }
         t += "<td>" + points_text(total_score(s, sc)) + "</td></tr>\n";
     }

@@ -35,6 +35,10 @@ std::string case_heading(const case_result& c);
 // WA, no_number RE".
 std::string names_of(const std::vector<const case_result*>& failures, std::size_t from);
 
+// The class that colours a program's cell: "full" when every case passed,
+// "part", "none", or "missing" when not handed in.
+const char* colour_class(const program_result& r, const scoring& sc);
+
 // One line for each set of students whose names look the same.
 std::vector<std::string> lookalike_notes(const grading& g);
 

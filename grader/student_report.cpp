@@ -6,23 +6,13 @@ namespace grader {
 
 namespace {
 
-// The class of a program's verdict, for its colour.
-const char* kind_of(const program_result& r, const scoring& sc)
-{
-    const double points = score(r, sc);
-    return r.state == verdict::not_handed_in ? "missing"
-           : points >= sc.points             ? "full"
-           : points > 0                      ? "part"
-                                             : "none";
-}
-
 std::string program_part(const program_result& r, const scoring& sc)
 {
     const texts& tx = text();
     const judgement j = program_judgement(r, sc);
     std::string t = "<li><h2>" + escaped_xml(r.program) + "</h2>\n<p><span class=\"" +
-                    kind_of(r, sc) + "\">" + code(j) + " " + escaped_xml(words(j)) + "</span> · " +
-                    points_text(score(r, sc)) + " " + escaped_xml(tx.points_unit);
+                    colour_class(r, sc) + "\">" + code(j) + " " + escaped_xml(words(j)) +
+                    "</span> · " + points_text(score(r, sc)) + " " + escaped_xml(tx.points_unit);
     if (r.state == verdict::graded) {
         t += " · " + escaped_xml(tx.passed) + " " + counts(r, sc);
     }
