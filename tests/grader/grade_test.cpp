@@ -54,6 +54,15 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 // Runs grade, whose path is among the words of argv, giving it limit to end.
 testing_support::outcome graded(std::vector<std::string> argv,
                                 std::chrono::minutes limit = std::chrono::minutes(2))
@@ -717,6 +726,8 @@ TEST_F(Grade, EachStudentGetsTheirOwnReportToHandBack)
         {"li", "li (2).html", "MARK-LI-LOWER"},
         {"周\x1b[31m明", "周_[31m明.html", "MARK-ZHOU"},
         {"钱 小红", "钱 小红.html", "MARK-QIAN"},
+        // 252 bytes of a name of 255 at most, cut to 200 and no more.
+        {repeated("长", 84), repeated("长", 66) + ".html", "MARK-LONG"},
     };
     for (const student& s : students) {
         fs::create_directories(own_class / s.folder);
@@ -743,9 +754,12 @@ TEST_F(Grade, EachStudentGetsTheirOwnReportToHandBack)
             files.push_back(e.path().filename().string());
         }
         std::sort(files.begin(), files.end());
-        EXPECT_EQ(files,
-                  (std::vector<std::string>{"Li.html", "a_b_.html", "li (2).html", "nothing.html",
-                                            "周_[31m明.html", "钱 小红.html"}));
+        std::vector<std::string> want = {"a_b_.html", "nothing.html"};
+        for (const student& s : students) {
+            want.push_back(s.file);
+        }
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(files, want);
 
         for (const student& s : students) {
             const std::string html = read_file(reports / "students" / s.file);
