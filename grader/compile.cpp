@@ -50,7 +50,13 @@ bool compile(const sandbox& box, const task& t, program_result& r)
     how.limit = box.limit().compile_time;
     const testing_support::outcome got = testing_support::run(how);
     // The compiler's first lines, then how it ended.
-    std::string text = grader::shortened(grader::as_utf8(got.err + got.out));
+    const cut_message cut = shortened(as_utf8(got.err + got.out));
+    std::string text = cut.kept;
+    if (cut.more_lines > 0) {
+        text += say(note::more_lines, std::to_string(cut.more_lines)) + "\n";
+    } else if (cut.more_bytes > 0) {
+        text += say(note::more_bytes, std::to_string(cut.more_bytes)) + "\n";
+    }
     if (got.timed_out) {
         text += say(note::compiler_stopped, duration_text(how.limit)) + "\n";
     } else if (got.signal != 0) {

@@ -41,6 +41,7 @@ enum class note {
     compiler_ended_by,          // a: the signal
     compiler_not_started,       // a: why
     more_lines,                 // a: how many more lines of the compiler's
+    more_bytes,                 // a: how many more bytes of the compiler's
 };
 
 // The texts of one language (language_en.cpp, language_zh.cpp).

@@ -54,10 +54,12 @@ std::string note_text(note n, const std::string& a, const std::string& b)
         return "the compiler was ended by " + a + " (a limit of the sandbox?)";
     case note::compiler_not_started:
         return "the compiler could not be started: " + a;
+    case note::more_bytes:
+        return "[" + a + " more bytes]";
     case note::more_lines:
         break;
     }
-    return "[" + a + " more lines]";
+    return "[" + a + (a == "1" ? " more line]" : " more lines]");
 }
 
 std::string student_title(const std::string& name)

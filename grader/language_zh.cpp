@@ -54,6 +54,8 @@ std::string note_text(note n, const std::string& a, const std::string& b)
         return "编译器被 " + a + " 终止（可能超出了沙箱的限制）";
     case note::compiler_not_started:
         return "编译器无法运行：" + a;
+    case note::more_bytes:
+        return "[还有 " + a + " 字节]";
     case note::more_lines:
         break;
     }

@@ -264,7 +264,7 @@ std::string csv_field(std::string text)
     return quoted + "\"";
 }
 
-std::string shortened(const std::string& text)
+cut_message shortened(const std::string& text)
 {
     constexpr std::size_t most_lines = 20;
     constexpr std::size_t most_bytes = 4096;
@@ -281,8 +281,7 @@ std::string shortened(const std::string& text)
                 --part;
             }
             kept.append(text, at, part);
-            kept.append("\n[").append(std::to_string(text.size() - at - part));
-            return kept + " more bytes]\n";
+            return {kept + "\n", 0, text.size() - at - part};
         }
         kept.append(text, at, end - at);
         if (line_end == std::string::npos) {
@@ -297,10 +296,9 @@ std::string shortened(const std::string& text)
             const std::size_t line_end = text.find('\n', from);
             from = line_end == std::string::npos ? text.size() : line_end + 1;
         }
-        kept.append("[").append(std::to_string(more));
-        kept += more == 1 ? " more line]\n" : " more lines]\n";
+        return {kept, more, 0};
     }
-    return kept;
+    return {kept, 0, 0};
 }
 
 std::vector<std::string> unique_names(const std::vector<std::string>& folders)

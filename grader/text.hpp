@@ -36,9 +36,14 @@ std::string escaped_xml(const std::string& text);
 // spreadsheet would take for a formula kept as text.
 std::string csv_field(std::string text);
 
-// A compiler's message cut to its first 20 lines and 4 KiB, with a last
-// line that says how much more there was.
-std::string shortened(const std::string& text);
+// A compiler's message cut to its first 20 lines and 4 KiB, and how much
+// more there was: whole lines, or bytes when a line was cut.
+struct cut_message {
+    std::string kept;
+    std::size_t more_lines = 0;
+    std::size_t more_bytes = 0;
+};
+cut_message shortened(const std::string& text);
 
 // The students' names, one for each folder (in bytes), as they tell them
 // apart: printable, and made unique where two look the same (NFC), the
