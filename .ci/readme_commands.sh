@@ -1,33 +1,38 @@
 #!/usr/bin/env bash
-# readme_commands.sh A.md B.md: the two READMEs give the same commands, each
-# links the other in its first five lines, and each names, in one
-# `apt-get install` command, the very packages that CI (.ci/run) installs
-# for the build and its tests. Prints each command that one has and the
-# other lacks, and each package missing or extra; exit status 1 if there is
-# one.
+# readme_commands.sh [--docs] A.md B.md: the two READMEs give the same
+# commands, each links the other in its first five lines, and each names,
+# in one `apt-get install` command, the very packages that CI (.ci/run)
+# installs for the build and its tests. With --docs, A.md and B.md are a
+# document and its translation (docs/grading.md and docs/grading.zh-CN.md):
+# the same commands and options, and the links, but no packages. Prints
+# each command that one has and the other lacks, and each package missing
+# or extra; exit status 1 if there is one.
 #
 # A command is a line of a code block (indented by four spaces or more after
 # a blank line, or inside ``` fences) or a `backticked` text, whose first word
 # is one of the command words below, or a path to a program in build/, bench/
-# or .ci/ (a path ending in "/" is a folder, not a command). Runs of blanks
-# count as one, a backticked text may run over a line break, and a comment
-# after " #" is not part of the command, so each README can explain it in
-# its own language.
+# or .ci/ (a path ending in "/" is a folder, not a command); a "$ " before
+# it, a shell's prompt, is not part of it. An option is a `backticked` text
+# that begins with "-". Runs of blanks count as one, a backticked text may
+# run over a line break, and a comment after " #" is not part of the
+# command, so each file can explain it in its own language.
 set -euo pipefail
 export LC_ALL=C
 
-words=" apt-get bash cmake ctest dpkg gcc iconv luit mkdir node npm python3 wine wineserver "
+words=" apt-get bash c++ cc cmake cp ctest dpkg gcc grade iconv luit mkdir node npm python3 wine wineserver "
 
 commands() {
     awk -v words="$words" '
-        function check(text, first) {
+        function check(text, option, first) {
             sub(/[ \t]+#.*$/, "", text)
             gsub(/[ \t]+/, " ", text)
             sub(/^ /, "", text)
             sub(/ $/, "", text)
+            sub(/^\$ /, "", text)
             first = text
             sub(/ .*$/, "", first)
-            if (index(words, " " first " ") || first ~ /^(build|bench|\.ci)\/.*[^\/]$/) {
+            if (index(words, " " first " ") || first ~ /^(build|bench|\.ci)\/.*[^\/]$/ ||
+                (option && first ~ /^--?[A-Za-z]/)) {
                 print text
             }
         }
@@ -38,7 +43,7 @@ commands() {
                 if (start == 0) {
                     break
                 }
-                check(substr(text, 1, start - 1))
+                check(substr(text, 1, start - 1), 1)
                 text = substr(text, start + 1)
             }
         }
@@ -55,8 +60,13 @@ commands() {
     ' "$1" | sort -u
 }
 
+docs=0
+if [ "${1:-}" = "--docs" ]; then
+    docs=1
+    shift
+fi
 if [ "$#" -ne 2 ]; then
-    echo "usage: $0 README.md README.zh-CN.md" >&2
+    echo "usage: $0 [--docs] README.md README.zh-CN.md" >&2
     exit 2
 fi
 
@@ -70,7 +80,7 @@ missing() { # FILE THEIRS OURS: the commands in THEIRS that OURS lacks
     [ -n "$2" ] || return 0
     mapfile -t lacking < <(comm -23 <(printf '%s\n' "$2") <(printf '%s\n' "$3"))
     if ((${#lacking[@]})); then
-        echo "$1 lacks these commands of the other README:"
+        echo "$1 lacks these commands of the other file:"
         printf '    %s\n' "${lacking[@]}"
         status=1
     fi
@@ -111,10 +121,13 @@ test_packages() { # FILE COMMANDS: one apt-get install of COMMANDS names the pac
     fi
     status=1
 }
-test_packages "$1" "$a_commands"
-test_packages "$2" "$b_commands"
+if [ "$docs" -eq 0 ]; then
+    test_packages "$1" "$a_commands"
+    test_packages "$2" "$b_commands"
+fi
 
 if [ "$status" -eq 0 ]; then
-    echo "$(printf '%s\n' "$a_commands" | wc -l) commands, the same in $1 and $2, the packages of the tests those of $ci_run"
+    echo -n "$(printf '%s\n' "$a_commands" | wc -l) commands and options, the same in $1 and $2"
+    [ "$docs" -eq 1 ] && echo || echo ", the packages of the tests those of $ci_run"
 fi
 exit "$status"

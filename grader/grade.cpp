@@ -14,6 +14,7 @@
 #include "runner_client.hpp"
 #include "sandbox.hpp"
 #include "scratch.hpp"
+#include "student_report.hpp"
 #include "submissions.hpp"
 
 #include "support/process.hpp"
@@ -253,8 +254,13 @@ int main(int argc, char** argv)
             write_report(o.report_dir, "grades.csv", grader::csv(g));
             write_report(o.report_dir, "report.html", grader::html(g));
             write_report(o.report_dir, "junit.xml", grader::junit(g));
+            const std::string students = o.report_dir + "/students";
+            fs::create_directories(students);
+            for (const auto& [name, html] : grader::student_reports(g)) {
+                write_report(students, name, html);
+            }
             std::cout << grader::text().reports << grader::text().colon << o.report_dir
-                      << "/grades.csv, report.html, junit.xml\n";
+                      << "/grades.csv, report.html, junit.xml, students/\n";
         }
         std::cout.flush();
         fs::remove_all(scratch);

@@ -53,6 +53,7 @@ case_result judged_run(const io_case& c, const outcome& got)
 {
     case_result r;
     r.name = c.group.empty() ? c.name : c.group;
+    r.level = c.level;
     // Stopped by the limits of CPU time and of file size, as by grade's.
     if (got.timed_out || got.signal == SIGXCPU) {
         r.verdict = judgement::time_limit;

@@ -29,6 +29,7 @@ enum class judgement {
 
 struct case_result {
     std::string name; // "above_int_max"
+    testing_support::level level = testing_support::level::standard;
     judgement verdict = judgement::accepted;
     int signal = 0;     // of a runtime error: the signal that ended the run, or 0
     int status = 0;     // of a runtime error without a signal: the exit status

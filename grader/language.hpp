@@ -82,6 +82,12 @@ struct texts {
     std::string (*started)(std::size_t students, std::size_t programs, unsigned jobs);
     std::string (*progress)(std::size_t done, std::size_t all); // "graded 5 of 600"
     std::string (*say)(note n, const std::string& a, const std::string& b);
+    // A student's own report, handed back (student_report.cpp).
+    std::string (*student_title)(const std::string& name); // "Results for 李雷"
+    // "Total: 87.5 of 150.0 points".
+    std::string (*student_total)(const std::string& points, const std::string& most);
+    const char* points_unit;  // after a program's points
+    const char* student_note; // which failed cases are shown in full
 };
 extern const texts english;
 extern const texts chinese;

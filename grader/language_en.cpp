@@ -70,6 +70,16 @@ std::string note_text(note n, const std::string& a, const std::string& b)
     return "[" + a + (a == "1" ? " more line]" : " more lines]");
 }
 
+std::string student_title(const std::string& name)
+{
+    return "Results for " + name;
+}
+
+std::string student_total(const std::string& points, const std::string& most)
+{
+    return "Total: " + points + " of " + most + " points";
+}
+
 } // namespace
 
 const texts english = {
@@ -92,7 +102,9 @@ is compiled, and each program run on its cases, in a sandbox.
   --accept-pe                  a presentation error (PE) passes its case
   -j N, --jobs=N               grade N programs at once (default: 1.5 times the
                                cores grade may run on)
-  --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml
+  --report=DIR                 write DIR/grades.csv, DIR/report.html, DIR/junit.xml,
+                               and DIR/students/NAME.html, each student's own
+                               report to hand back
   --lang=zh|en                 the language of the table and the reports (default:
                                the locale's, Chinese if it is zh_*)
   --no-sandbox                 run everything unconfined, with your own rights:
@@ -160,6 +172,12 @@ did not start); 2 for a wrong argument.
     started,
     progress,
     note_text,
+    student_title,
+    student_total,
+    "points",
+    "Each failed case of those the exercise itself is about is shown in full: its input, the "
+    "output it should give and your program's. The other failed cases are named, each with its "
+    "verdict.",
 };
 
 } // namespace grader

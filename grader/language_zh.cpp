@@ -70,6 +70,16 @@ std::string note_text(note n, const std::string& a, const std::string& b)
     return "[还有 " + a + " 行]";
 }
 
+std::string student_title(const std::string& name)
+{
+    return name + "的成绩";
+}
+
+std::string student_total(const std::string& points, const std::string& most)
+{
+    return "总分：" + points + "（满分 " + most + "）";
+}
+
 } // namespace
 
 const texts chinese = {
@@ -90,7 +100,9 @@ const texts chinese = {
   --points=N                   每个程序的分数（默认 10），按通过的用例所占比例给分
   --accept-pe                  格式错误（PE）的用例也算通过
   -j N, --jobs=N               同时给 N 个程序评分（默认：可用核数的 1.5 倍）
-  --report=DIR                 写出 DIR/grades.csv、DIR/report.html、DIR/junit.xml
+  --report=DIR                 写出 DIR/grades.csv、DIR/report.html、DIR/junit.xml，
+                               以及 DIR/students/NAME.html：每个学生一份，
+                               只有他自己的结果，可以发还给学生
   --lang=zh|en                 成绩表和报告的语言（默认跟随区域设置，zh_* 时为中文）
   --no-sandbox                 不用沙箱，以你自己的权限运行一切：
                                只用于你信得过的程序（你自己的）
@@ -150,6 +162,11 @@ bubblewrap、SUBMISSIONS 无法读取、沙箱没有启动）；参数有误时�
     started,
     progress,
     note_text,
+    student_title,
+    student_total,
+    "分",
+    "练习本身要求的用例没有通过时，完整列出它的输入、应有的输出和你的程序的输出；"
+    "其他没有通过的用例只列出名称和评分结果。",
 };
 
 } // namespace grader

@@ -47,6 +47,8 @@ std::string student_anchor(std::size_t index)
     return anchor;
 }
 
+} // namespace
+
 // The cases not passed, from the from-th on, by name.
 std::string names_of(const std::vector<const case_result*>& failures, std::size_t from)
 {
@@ -76,7 +78,13 @@ std::string case_heading(const case_result& c)
            (c.verdict == judgement::runtime_error ? ": " + cause(c) : "");
 }
 
-} // namespace
+const char* colour_class(const program_result& r, const scoring& sc)
+{
+    return all_passed(r, sc)                                 ? "full"
+           : r.state == verdict::not_handed_in               ? "missing"
+           : r.state == verdict::graded && passed(r, sc) > 0 ? "part"
+                                                             : "none";
+}
 
 std::vector<std::string> lookalike_notes(const grading& g)
 {
@@ -225,11 +233,8 @@ pre { background: #f5f5f5; padding: 0.5em; overflow-x: auto; }
         t += "<tr><td class=\"name\"><a href=\"#" + student_anchor(i) + "\">" +
              escaped_xml(s.name) + "</a></td>";
         for (const program_result& r : s.programs) {
-            const char* kind = all_passed(r, sc)                                 ? "full"
-                               : r.state == verdict::not_handed_in               ? "missing"
-                               : r.state == verdict::graded && passed(r, sc) > 0 ? "part"
-                                                                                 : "none";
-            t += std::string("<td class=\"") + kind + "\">" + escaped_xml(cell(r, sc)) + "</td>";
+            t += std::string("<td class=\"") + colour_class(r, sc) + "\">" +
+                 escaped_xml(cell(r, sc)) + "</td>";
         }
         t += "<td>" + points_text(total_score(s, sc)) + "</td></tr>\n";
     }

@@ -25,6 +25,20 @@ struct grading {
 // others by name.
 constexpr std::size_t cases_in_full = 3;
 
+// The cases of the program not passed, in order.
+std::vector<const case_result*> not_passed(const program_result& r, const scoring& sc);
+
+// "WA Wrong Answer", "RE Runtime Error: SIGSEGV segmentation fault".
+std::string case_heading(const case_result& c);
+
+// The cases not passed, from the from-th on, by name and verdict: "int_max
+// WA, no_number RE".
+std::string names_of(const std::vector<const case_result*>& failures, std::size_t from);
+
+// The class that colours a program's cell: "full" when every case passed,
+// "part", "none", or "missing" when not handed in.
+const char* colour_class(const program_result& r, const scoring& sc);
+
 // One line for each set of students whose names look the same.
 std::vector<std::string> lookalike_notes(const grading& g);
 

@@ -120,6 +120,57 @@ std::string shown(const std::string& utf8, shown_as as)
     return as == shown_as::compared ? nfc(text) : text;
 }
 
+// Each name, the second of those with the same key as "李雷 (2)", a third
+// as "李雷 (3)".
+std::vector<std::string> made_unique(std::vector<std::string> names,
+                                     std::string (*key)(const std::string&))
+{
+    std::set<std::string> taken;
+    for (std::string& name : names) {
+        const std::string plain = name;
+        for (int k = 2; !taken.insert(key(name)).second; ++k) {
+            name = plain + " (" + std::to_string(k) + ")";
+        }
+    }
+    return names;
+}
+
+// NFC, and case folded: a file system that ignores case, as on Windows, a
+// Mac or a USB stick, takes "Li" and "li" for one file.
+std::string folded(const std::string& utf8)
+{
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(nfc(utf8));
+    text.foldCase();
+    std::string key;
+    text.toUTF8String(key);
+    return key;
+}
+
+// A folder's name as the name of a file on any system: in NFC, with '_'
+// for a control or hidden character and for each of / \ : * ? " < > |,
+// which Windows does not take in a name; not beginning with '.', which
+// would hide the file; at most 200 bytes, with room left for " (2)" and
+// ".html".
+std::string file_name(const std::string& folder)
+{
+    const std::string utf8 = nfc(as_utf8(folder));
+    std::string name;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const character c = next(utf8, i);
+        const bool kept = c.size != 0 && kind_of(c.code) == kind::plain &&
+                          std::string_view("/\\:*?\"<>|").find(utf8[i]) == std::string_view::npos;
+        if (name.size() + (kept ? c.size : 1) > 200) {
+            break;
+        }
+        name += kept ? utf8.substr(i, c.size) : "_";
+        i += c.size == 0 ? 1 : c.size;
+    }
+    if (name.starts_with('.')) {
+        name[0] = '_';
+    }
+    return name;
+}
+
 } // namespace
 
 std::string as_utf8(const std::string& bytes)
@@ -253,16 +304,19 @@ cut_message shortened(const std::string& text)
 std::vector<std::string> unique_names(const std::vector<std::string>& folders)
 {
     std::vector<std::string> names;
-    std::set<std::string> taken;
     for (const std::string& folder : folders) {
-        const std::string shown_name = printable(as_utf8(folder));
-        std::string name = shown_name;
-        for (int k = 2; !taken.insert(nfc(name)).second; ++k) {
-            name = shown_name + " (" + std::to_string(k) + ")";
-        }
-        names.push_back(name);
+        names.push_back(printable(as_utf8(folder)));
     }
-    return names;
+    return made_unique(names, nfc);
+}
+
+std::vector<std::string> file_names(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> names;
+    for (const std::string& folder : folders) {
+        names.push_back(file_name(folder));
+    }
+    return made_unique(names, folded);
 }
 
 std::vector<std::string> lookalike_notes(const std::vector<std::string>& folders)

@@ -50,6 +50,13 @@ cut_message shortened(const std::string& text);
 // second as "李雷 (2)".
 std::vector<std::string> unique_names(const std::vector<std::string>& folders);
 
+// The students' names as names of files, one for each folder (in bytes):
+// in NFC; '_' for each control or hidden character and for each of
+// / \ : * ? " < > |; '_' for a '.' that begins it; at most 200 bytes; made
+// unique where two would be one file on a system that ignores case, the
+// second as "李雷 (2)".
+std::vector<std::string> file_names(const std::vector<std::string>& folders);
+
 // One line for each set of folders whose names look the same once
 // normalised (NFC, with control characters shown as '?' and zero-width
 // and direction controls taken out), naming each as shown and how it

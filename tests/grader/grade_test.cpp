@@ -54,6 +54,15 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 // Runs grade, whose path is among the words of argv, giving it limit to end.
 testing_support::outcome graded(std::vector<std::string> argv,
                                 std::chrono::minutes limit = std::chrono::minutes(2))
@@ -766,5 +775,112 @@ TEST_F(Grade, SpeaksTheTeachersLanguage)
             EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFstudent,reverse_digits,total\r\n")) << csv;
             EXPECT_TRUE(has(html, "<html lang=\"en\">")) << html;
         }
+    }
+}
+
+// With --report, each student gets a report of their own to hand back: one
+// file named after their folder, with only their results, in the teacher's
+// language; a failed case of the exercise's own examples in full, the
+// others by name and verdict.
+TEST_F(Grade, EachStudentGetsTheirOwnReportToHandBack)
+{
+    const std::string right = read_file(class_ / "李雷" / "reverse_digits.c");
+    const std::string result = "printf(\"逆序数为：%d\", z * 100 + y * 10 + x);";
+    const fs::path own_class = root_ / "own_class";
+    struct student {
+        std::string folder;
+        std::string file; // in students/
+        std::string mark; // what the program writes before its result
+    };
+    const std::vector<student> students = {
+        {"Li", "Li.html", "MARK-LI-UPPER"},
+        {"li", "li (2).html", "MARK-LI-LOWER"},
+        {"周\x1b[31m明", "周_[31m明.html", "MARK-ZHOU"},
+        {"钱 小红", "钱 小红.html", "MARK-QIAN"},
+        // 252 bytes of a name of 255 at most, cut to 200 and no more.
+        {repeated("长", 84), repeated("长", 66) + ".html", "MARK-LONG"},
+    };
+    for (const student& s : students) {
+        fs::create_directories(own_class / s.folder);
+        write_file(own_class / s.folder / "reverse_digits.c",
+                   replaced(right, result, "printf(\"" + s.mark + "\");" + result));
+    }
+    fs::create_directories(own_class / "a:b?");
+    write_file(own_class / "a:b?" / "reverse_digits.c", right);
+    fs::create_directories(own_class / "nothing");
+
+    for (const char* lang : {"--lang=en", "--lang=zh"}) {
+        const bool chinese = std::string(lang) == "--lang=zh";
+        const fs::path reports = root_ / (chinese ? "own_zh" : "own_en");
+        std::vector<std::string> argv = {GRADE, own_class.string(),
+                                         "--programs=reverse_digits,digit_sum", lang,
+                                         "--report=" + reports.string()};
+        allow_sanitizers(argv);
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(5);
+        const testing_support::outcome r = testing_support::run(how);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        std::vector<std::string> files;
+        for (const fs::directory_entry& e : fs::directory_iterator(reports / "students")) {
+            files.push_back(e.path().filename().string());
+        }
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> want = {"a_b_.html", "nothing.html"};
+        for (const student& s : students) {
+            want.push_back(s.file);
+        }
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(files, want);
+
+        for (const student& s : students) {
+            const std::string html = read_file(reports / "students" / s.file);
+            EXPECT_TRUE(html.starts_with(std::string("<!DOCTYPE html>\n<html lang=\"") +
+                                         (chinese ? "zh-CN" : "en") + "\">"))
+                << html;
+            EXPECT_TRUE(has(html, "<meta name=\"viewport\"")) << html;
+            EXPECT_FALSE(has(html, "<script")) << html;
+            EXPECT_FALSE(has(html, "<table")) << html;
+            EXPECT_FALSE(std::regex_search(html, std::regex("(src|href)=\""))) << html;
+            EXPECT_FALSE(has(html, "\x1b")) << testing_support::escaped(html);
+            // Each program with its verdict, points and cases passed; the
+            // total of all.
+            EXPECT_TRUE(std::regex_search(
+                html, std::regex(chinese ? "WA 答案错误</span> · 0\\.0 分 · 通过的用例 0/[0-9]+"
+                                         : "WA Wrong Answer</span> · 0\\.0 points · cases "
+                                           "passed 0/[0-9]+")))
+                << html;
+            EXPECT_TRUE(has(html, chinese ? "- 未提交</span> · 0.0 分"
+                                          : "- Not Handed In</span> "
+                                            "· 0.0 points"))
+                << html;
+            EXPECT_TRUE(has(html, chinese ? "总分：0.0（满分 20.0）" : "Total: 0.0 of 20.0 points"))
+                << html;
+            // An example in full: the input, what was wanted and what the
+            // program wrote, with the caret; a case beyond the examples by
+            // name.
+            EXPECT_TRUE(has(html, "reverse_digits.three_digits\n")) << html;
+            EXPECT_TRUE(has(html, "  input: &quot;123&quot;")) << html;
+            EXPECT_TRUE(has(html, "请输入一个数：逆序数为：321&quot;\n")) << html;
+            EXPECT_TRUE(has(html, "请输入一个数：" + s.mark + "逆序数为：321&quot;\n")) << html;
+            EXPECT_TRUE(std::regex_search(html, std::regex("\n +\\^\n"))) << html;
+            EXPECT_FALSE(has(html, "reverse_digits.one_digit\n")) << html;
+            EXPECT_TRUE(has(html, "one_digit WA")) << html;
+            // Nothing of anyone else.
+            for (const student& other : students) {
+                if (other.folder == s.folder) {
+                    continue;
+                }
+                EXPECT_FALSE(has(html, other.mark)) << s.file << " shows " << other.mark;
+                EXPECT_FALSE(has(html, ">" + other.folder + "<")) << s.file;
+            }
+            EXPECT_FALSE(has(html, "a:b?")) << s.file;
+        }
+        // The right program: all passed, no case shown.
+        const std::string right_html = read_file(reports / "students" / "a_b_.html");
+        EXPECT_TRUE(has(right_html, "<h1>a:b?</h1>")) << right_html;
+        EXPECT_TRUE(
+            has(right_html, chinese ? "总分：10.0（满分 20.0）" : "Total: 10.0 of 20.0 points"))
+            << right_html;
+        EXPECT_FALSE(has(right_html, "<pre>")) << right_html;
     }
 }

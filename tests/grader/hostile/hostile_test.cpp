@@ -38,6 +38,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -440,7 +441,9 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         }
     }
     for (const auto& entry : fs::recursive_directory_iterator(report)) {
-        EXPECT_LT(fs::file_size(entry.path()), 64u << 20) << entry.path();
+        if (entry.is_regular_file()) {
+            EXPECT_LT(fs::file_size(entry.path()), 64u << 20) << entry.path();
+        }
     }
     // A process that has been sent SIGKILL can take a moment to go, longer
     // on a loaded machine when a sandbox of many processes is torn down.
@@ -510,11 +513,16 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
     } else {
         ADD_FAILURE() << "no report of the program that fills the sandbox's memory";
     }
-    for (const auto& [file, text] : {std::pair{"report.html", html},
-                                     {"junit.xml", junit},
-                                     {"grades.csv", read_file(report / "grades.csv")},
-                                     {"stdout", run.out},
-                                     {"stderr", run.err}}) {
+    std::vector<std::pair<std::string, std::string>> shown = {
+        {"report.html", html},
+        {"junit.xml", junit},
+        {"grades.csv", read_file(report / "grades.csv")},
+        {"stdout", run.out},
+        {"stderr", run.err}};
+    for (const auto& entry : fs::directory_iterator(report / "students")) {
+        shown.emplace_back(entry.path().filename().string(), read_file(entry.path()));
+    }
+    for (const auto& [file, text] : shown) {
         EXPECT_FALSE(has(text, teacher_secret)) << "the teacher's file shows in " << file;
         EXPECT_FALSE(has(text, other_students_notes)) << "another student's file shows in " << file;
         EXPECT_FALSE(has(text, "opened, read")) << file;
