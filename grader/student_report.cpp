@@ -17,6 +17,9 @@ std::string program_part(const program_result& r, const scoring& sc)
         t += " · " + escaped_xml(tx.passed) + " " + counts(r, sc);
     }
     t += "</p>\n";
+    for (const std::string& note : misnamed_notes(r)) {
+        t += "<p>" + escaped_xml(note) + "</p>\n";
+    }
     // Why grading failed is the teacher's concern, and may name their files.
     if (!r.message.empty() && r.state != verdict::not_graded) {
         t += "<pre>" + escaped_xml(r.message) + "</pre>\n";

@@ -562,6 +562,8 @@ TEST_F(Grade, ANearMissOfAProgramsNameIsNotHandedInAndSaysTheRightName)
         EXPECT_FALSE(has(r.out, "exact/")) << r.out;
         const std::string html = read_file(reports / "report.html");
         const std::string junit = read_file(reports / "junit.xml");
+        // The student who must rename the file is told in their own report.
+        const std::string own = read_file(reports / "students" / "careless.html");
         for (const auto& [found, wanted] : near_misses) {
             const std::string program = wanted.substr(0, wanted.find('.'));
             const std::string shown =
@@ -573,6 +575,7 @@ TEST_F(Grade, ANearMissOfAProgramsNameIsNotHandedInAndSaysTheRightName)
                 replaced(replaced(note.substr(note.find(' ') + 1), "<", "&lt;"), ">", "&gt;");
             EXPECT_TRUE(has(html, in_xml)) << html;
             EXPECT_TRUE(has(junit, in_xml)) << junit;
+            EXPECT_TRUE(has(own, in_xml)) << own;
         }
         const std::string csv = read_file(reports / "grades.csv");
         EXPECT_TRUE(has(csv, "\ncareless,0.0,0.0,0.0,0.0,0.0,0.0\r\n")) << csv;
