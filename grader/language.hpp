@@ -5,6 +5,8 @@
 #include "judge.hpp"
 #include "sandbox.hpp"
 
+#include "support/report.hpp"
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -42,6 +44,27 @@ enum class note {
     compiler_not_started,       // a: why
     more_lines,                 // a: how many more lines of the compiler's
     more_bytes,                 // a: how many more bytes of the compiler's
+    lang_needs,                 // a: the text given
+    needs_a_number,             // a: the option
+    unknown_option,             // a: the argument
+    one_folder_only,            // a: the second folder
+    no_folder,
+    unknown_program, // a: the name, b: the programs' names
+    no_program,
+    cases_needs,    // a: the text given
+    lookalike,      // a: the names
+    lookalike_name, // a: a name, b: how it differs, or empty
+    name_in_gbk,
+    name_not_nfc,
+    name_in_junit, // a: the name in junit.xml
+    no_bubblewrap,
+    not_installed,       // a: the command, of the Debian package util-linux
+    no_sandbox_here,     // a: why
+    no_runner,           // a: the folder of grade
+    socket_too_long,     // a: the socket's path
+    cannot_make_socket,  // a: the socket's path, b: why
+    cannot_start,        // a: the command, b: why
+    sandbox_not_started, // a: why
 };
 
 // The texts of one language (language_en.cpp, language_zh.cpp).
@@ -78,6 +101,11 @@ struct texts {
     std::string (*started)(std::size_t students, std::size_t programs, unsigned jobs);
     std::string (*progress)(std::size_t done, std::size_t all); // "graded 5 of 600"
     std::string (*say)(note n, const std::string& a, const std::string& b);
+    const char* semicolon; // between the parts of a sentence
+    // "--points needs a number from 1 to 1000: 0".
+    std::string (*needs_number)(const std::string& option, const std::string& low,
+                                const std::string& high, const std::string& given);
+    const testing_support::report_words* report; // the words of a failed case's report
 };
 extern const texts english;
 extern const texts chinese;

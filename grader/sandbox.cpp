@@ -1,5 +1,7 @@
 #include "sandbox.hpp"
 
+#include "language.hpp"
+
 #include "support/process.hpp"
 
 #include <cstdlib>
@@ -96,13 +98,14 @@ std::string sandbox::check() const
         return {};
     }
     if (bwrap_.empty()) {
-        return "bubblewrap (bwrap) is not installed; install the Debian package bubblewrap "
-               "(apt-get install bubblewrap), or grade unconfined with --no-sandbox (only for "
-               "programs you trust: they run with your rights)";
+        return say(note::no_bubblewrap);
     }
     // prlimit runs inside, from /usr/bin.
-    if (::access("/usr/bin/prlimit", X_OK) != 0 || (drop_root_ && setpriv_.empty())) {
-        return "prlimit or setpriv is not installed; install the Debian package util-linux";
+    if (::access("/usr/bin/prlimit", X_OK) != 0) {
+        return say(note::not_installed, "prlimit");
+    }
+    if (drop_root_ && setpriv_.empty()) {
+        return say(note::not_installed, "setpriv");
     }
     std::vector<std::string> argv = prefix({}, std::chrono::seconds(5), 0, "/");
     argv.push_back("/bin/true");
@@ -110,8 +113,7 @@ std::string sandbox::check() const
     how.limit = std::chrono::seconds(30);
     const testing_support::outcome got = testing_support::run(how);
     if (!got.start_error.empty() || got.status != 0) {
-        return "bubblewrap does not start a sandbox here: " +
-               (got.start_error.empty() ? got.err : got.start_error);
+        return say(note::no_sandbox_here, got.start_error.empty() ? got.err : got.start_error);
     }
     return {};
 }
