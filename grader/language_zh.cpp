@@ -43,7 +43,7 @@ std::string note_text(note n, const std::string& a, const std::string& b)
     case note::no_folder:
         return "需要给出提交的文件夹";
     case note::unknown_program:
-        return "没有名为“" + a + "”的程序；程序有 " + b;
+        return "没有名为“" + a + "”的程序；程序名有：" + b;
     case note::no_program:
         return "--programs 没有给出任何程序名";
     case note::cases_needs:
