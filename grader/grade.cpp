@@ -175,7 +175,7 @@ using grader::write_report;
 int main(int argc, char** argv)
 {
     grader::language lang = grader::language_of_locale();
-    grader::use_language(lang); // for a wrong --lang
+    grader::use_language(lang); // the locale's, for a wrong --lang
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--lang=", 7) == 0) {
             try {
