@@ -49,23 +49,24 @@ enum class note {
     needs_a_number,             // a: the option
     unknown_option,             // a: the argument
     one_folder_only,            // a: the second folder
-    no_folder,
-    unknown_program, // a: the name, b: the programs' names
-    no_program,
-    cases_needs,    // a: the text given
-    lookalike,      // a: the names
-    lookalike_name, // a: a name, b: how it differs, or empty
-    name_in_gbk,
-    name_not_nfc,
-    name_in_junit, // a: the name in junit.xml
-    no_bubblewrap,
-    not_installed,       // a: the command, of the Debian package util-linux
-    no_sandbox_here,     // a: why
-    no_runner,           // a: the folder of grade
-    socket_too_long,     // a: the socket's path
-    cannot_make_socket,  // a: the socket's path, b: why
-    cannot_start,        // a: the command, b: why
-    sandbox_not_started, // a: why
+    no_folder,                  // none named
+    unknown_program,            // a: the name, b: the programs' names
+    no_program,                 // --programs names none
+    cases_needs,                // a: the text given
+    lookalike,                  // a: the names
+    lookalike_name,             // a: a name, b: how it differs, or empty
+    name_in_gbk,                // how a name differs from one that looks the same
+    name_not_nfc,               // the same
+    name_in_junit,              // the same; a: the name in junit.xml
+    no_bubblewrap,              // no bwrap on PATH
+    not_installed,              // a: the command, of the Debian package util-linux
+    no_sandbox_here,            // a: why
+    no_runner,                  // a: the folder of grade
+    socket_too_long,            // a: the socket's path
+    cannot_make_socket,         // a: the socket's path, b: why
+    cannot_start,               // a: the command, b: why
+    sandbox_not_started,        // a: why
+    past_room,                  // a: the room of a student's programs in MiB
 };
 
 // The texts of one language (language_en.cpp, language_zh.cpp).

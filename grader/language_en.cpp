@@ -76,6 +76,9 @@ std::string note_text(note n, const std::string& a, const std::string& b)
         return "cannot start " + a + ": " + b;
     case note::sandbox_not_started:
         return "the sandbox did not start: " + a;
+    case note::past_room:
+        return "the student's programs take more than " + a +
+               " MiB together (four times --file-size-limit): this one is not kept";
     case note::too_large:
         return a + " is larger than " + b + " MiB, the limit of a file (--file-size-limit)";
     case note::no_permission:

@@ -76,6 +76,9 @@ std::string note_text(note n, const std::string& a, const std::string& b)
         return "无法运行 " + a + "：" + b;
     case note::sandbox_not_started:
         return "沙箱没有启动：" + a;
+    case note::past_room:
+        return "这个学生的程序加起来超过了 " + a +
+               " MiB（--file-size-limit 的四倍）：这个程序没有保留";
     case note::too_large:
         return a + " 大于 " + b + " MiB，超过了文件大小的限制（--file-size-limit）";
     case note::no_permission:

@@ -80,8 +80,7 @@ std::string past_room(const std::string& bin, const limits& l)
     if (bytes <= l.room_mib() << 20) {
         return {};
     }
-    return "the student's programs take more than " + std::to_string(l.room_mib()) +
-           " MiB together (four times --file-size-limit): this one is not kept\n";
+    return say(note::past_room, std::to_string(l.room_mib())) + "\n";
 }
 
 sandbox::sandbox(bool enabled, limits l)
