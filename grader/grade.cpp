@@ -52,7 +52,7 @@ public:
             std::string bytes;
             runner_ = scratch_ + "/grade_runner";
             if (!read_plain_file(tools + "/grade_runner", bytes)) {
-                throw std::runtime_error("grade_runner is not beside grade, in " + tools);
+                throw std::runtime_error(grader::say(grader::note::no_runner, tools));
             }
             write_file(runner_, bytes, 0755);
             box_.use_runner(runner_);
@@ -179,6 +179,7 @@ int main(int argc, char** argv)
 {
     grader::keep_descriptors_from_sandboxes();
     grader::language lang = grader::language_of_locale();
+    grader::use_language(lang); // the locale's, for a wrong --lang
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--lang=", 7) == 0) {
             try {
@@ -206,7 +207,8 @@ int main(int argc, char** argv)
     const std::string tools = tools_folder(argv[0]);
     DIR* dir = ::opendir(o.submissions.c_str());
     if (dir == nullptr) {
-        grader::diagnose("cannot read the folder " + o.submissions + ": " + std::strerror(errno));
+        grader::diagnose(
+            grader::say(grader::note::cannot_read_folder, o.submissions, std::strerror(errno)));
         return 1;
     }
     ::closedir(dir);
@@ -221,7 +223,7 @@ int main(int argc, char** argv)
         {
             const grader::sandbox probe(o.sandboxed, o.limits);
             if (const std::string why = probe.check(); !why.empty()) {
-                grader::diagnose(why + "; " + grader::text().nothing_graded);
+                grader::diagnose(why + grader::text().semicolon + grader::text().nothing_graded);
                 return 1;
             }
             const grader::texts& t = grader::text();

@@ -1,5 +1,7 @@
 #include "judge.hpp"
 
+#include "language.hpp"
+
 #include "support/gbk.hpp"
 #include "support/report.hpp"
 
@@ -106,9 +108,10 @@ std::vector<case_result> judge_program(const std::string& program, const judging
             if (r.verdict != judgement::accepted) {
                 const std::string title =
                     program + "." + (c.group.empty() ? c.name : c.group + ", " + c.name);
+                const testing_support::report_words& words = *text().report;
                 const testing_support::expected_run want{c.input, c.out, c.err, c.status,
-                                                         testing_support::stream_setting(c)};
-                r.report = testing_support::differences(title, l, want, got);
+                                                         testing_support::stream_setting(c, words)};
+                r.report = testing_support::differences(title, l, want, got, words);
             }
             if (verdict.name.empty() || verdict.verdict == judgement::accepted) {
                 verdict = r;

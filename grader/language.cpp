@@ -37,7 +37,7 @@ language language_named(const std::string& name)
     if (name == "en") {
         return language::english;
     }
-    throw std::invalid_argument("--lang needs zh or en: " + name);
+    throw std::invalid_argument(say(note::lang_needs, name));
 }
 
 void use_language(language l)

@@ -5,6 +5,8 @@
 #include "judge.hpp"
 #include "sandbox.hpp"
 
+#include "support/report.hpp"
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -46,6 +48,28 @@ enum class note {
     link_not_folder,            // a: the link in place of a student's folder
     folder_replaced,            // a: the student's folder
     misnamed,                   // a: the file found, b: the name it must have
+    lang_needs,                 // a: the text given
+    needs_a_number,             // a: the option
+    unknown_option,             // a: the argument
+    one_folder_only,            // a: the second folder
+    no_folder,                  // none named
+    unknown_program,            // a: the name, b: the programs' names
+    no_program,                 // --programs names none
+    cases_needs,                // a: the text given
+    lookalike,                  // a: the names
+    lookalike_name,             // a: a name, b: how it differs, or empty
+    name_in_gbk,                // how a name differs from one that looks the same
+    name_not_nfc,               // the same
+    name_in_junit,              // the same; a: the name in junit.xml
+    no_bubblewrap,              // no bwrap on PATH
+    not_installed,              // a: the command, of the Debian package util-linux
+    no_sandbox_here,            // a: why
+    no_runner,                  // a: the folder of grade
+    socket_too_long,            // a: the socket's path
+    cannot_make_socket,         // a: the socket's path, b: why
+    cannot_start,               // a: the command, b: why
+    sandbox_not_started,        // a: why
+    past_room,                  // a: the room of a student's programs in MiB
 };
 
 // The texts of one language (language_en.cpp, language_zh.cpp).
@@ -88,6 +112,11 @@ struct texts {
     std::string (*student_total)(const std::string& points, const std::string& most);
     const char* points_unit;  // after a program's points
     const char* student_note; // which failed cases are shown in full
+    const char* semicolon;    // between the parts of a sentence
+    // "--points needs a number from 1 to 1000: 0".
+    std::string (*needs_number)(const std::string& option, const std::string& low,
+                                const std::string& high, const std::string& given);
+    const testing_support::report_words* report; // the words of a failed case's report
 };
 extern const texts english;
 extern const texts chinese;

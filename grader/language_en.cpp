@@ -32,6 +32,53 @@ std::string progress(std::size_t done, std::size_t all)
 std::string note_text(note n, const std::string& a, const std::string& b)
 {
     switch (n) {
+    case note::lang_needs:
+        return "--lang needs zh or en: " + a;
+    case note::needs_a_number:
+        return a + " needs a number";
+    case note::unknown_option:
+        return "unknown option: " + a;
+    case note::one_folder_only:
+        return "one folder of submissions only: " + a;
+    case note::no_folder:
+        return "name the folder of submissions";
+    case note::unknown_program:
+        return "no program is named \"" + a + "\"; the programs are " + b;
+    case note::no_program:
+        return "--programs names no program";
+    case note::cases_needs:
+        return "--cases needs example, standard or exact: " + a;
+    case note::lookalike:
+        return "names that look the same: " + a;
+    case note::lookalike_name:
+        return "\"" + a + "\"" + (b.empty() ? "" : " (" + b + ")");
+    case note::name_in_gbk:
+        return "folder name in GBK";
+    case note::name_not_nfc:
+        return "not in NFC";
+    case note::name_in_junit:
+        return "in junit.xml \"" + a + "\"";
+    case note::no_bubblewrap:
+        return "bubblewrap (bwrap) is not installed; install the Debian package bubblewrap "
+               "(apt-get install bubblewrap), or grade unconfined with --no-sandbox (only for "
+               "programs you trust: they run with your rights)";
+    case note::not_installed:
+        return a + " is not installed; install the Debian package util-linux";
+    case note::no_sandbox_here:
+        return "bubblewrap does not start a sandbox here: " + a;
+    case note::no_runner:
+        return "grade_runner is not beside grade, in " + a;
+    case note::socket_too_long:
+        return "the path of a socket is too long: " + a + " (set TMPDIR to a shorter folder)";
+    case note::cannot_make_socket:
+        return "cannot make the socket " + a + ": " + b;
+    case note::cannot_start:
+        return "cannot start " + a + ": " + b;
+    case note::sandbox_not_started:
+        return "the sandbox did not start: " + a;
+    case note::past_room:
+        return "the student's programs take more than " + a +
+               " MiB together (four times --file-size-limit): this one is not kept";
     case note::too_large:
         return a + " is larger than " + b + " MiB, the limit of a file (--file-size-limit)";
     case note::no_permission:
@@ -78,6 +125,12 @@ std::string student_title(const std::string& name)
 std::string student_total(const std::string& points, const std::string& most)
 {
     return "Total: " + points + " of " + most + " points";
+}
+
+std::string needs_number(const std::string& option, const std::string& low, const std::string& high,
+                         const std::string& given)
+{
+    return option + " needs a number from " + low + " to " + high + ": " + given;
 }
 
 } // namespace
@@ -178,6 +231,9 @@ did not start); 2 for a wrong argument.
     "Each failed case of those the exercise itself is about is shown in full: its input, the "
     "output it should give and your program's. The other failed cases are named, each with its "
     "verdict.",
+    "; ",
+    needs_number,
+    &testing_support::english_words,
 };
 
 } // namespace grader

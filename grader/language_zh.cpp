@@ -32,6 +32,53 @@ std::string progress(std::size_t done, std::size_t all)
 std::string note_text(note n, const std::string& a, const std::string& b)
 {
     switch (n) {
+    case note::lang_needs:
+        return "--lang 只能是 zh 或 en：" + a;
+    case note::needs_a_number:
+        return a + " 后面需要一个数";
+    case note::unknown_option:
+        return "没有这个选项：" + a;
+    case note::one_folder_only:
+        return "只能给一个提交的文件夹：" + a;
+    case note::no_folder:
+        return "需要给出提交的文件夹";
+    case note::unknown_program:
+        return "没有名为“" + a + "”的程序；程序名有：" + b;
+    case note::no_program:
+        return "--programs 没有给出任何程序名";
+    case note::cases_needs:
+        return "--cases 只能是 example、standard 或 exact：" + a;
+    case note::lookalike:
+        return "看起来相同的名字：" + a;
+    case note::lookalike_name:
+        return "“" + a + "”" + (b.empty() ? "" : "（" + b + "）");
+    case note::name_in_gbk:
+        return "文件夹名是 GBK 编码";
+    case note::name_not_nfc:
+        return "不是 NFC 形式";
+    case note::name_in_junit:
+        return "在 junit.xml 里是“" + a + "”";
+    case note::no_bubblewrap:
+        return "没有安装 bubblewrap（bwrap）；请安装 Debian 软件包 bubblewrap（apt-get install "
+               "bubblewrap），或者用 --no-sandbox 不用沙箱评分（只用于你信得过的程序：它们以你的"
+               "权限运行）";
+    case note::not_installed:
+        return "没有安装 " + a + "；请安装 Debian 软件包 util-linux";
+    case note::no_sandbox_here:
+        return "bubblewrap 在这里无法启动沙箱：" + a;
+    case note::no_runner:
+        return "grade_runner 应该和 grade 在同一个文件夹里，但 " + a + " 里没有";
+    case note::socket_too_long:
+        return "套接字的路径太长：" + a + "（请把 TMPDIR 设为路径更短的文件夹）";
+    case note::cannot_make_socket:
+        return "无法创建套接字 " + a + "：" + b;
+    case note::cannot_start:
+        return "无法运行 " + a + "：" + b;
+    case note::sandbox_not_started:
+        return "沙箱没有启动：" + a;
+    case note::past_room:
+        return "这个学生的程序加起来超过了 " + a +
+               " MiB（--file-size-limit 的四倍）：这个程序没有保留";
     case note::too_large:
         return a + " 大于 " + b + " MiB，超过了文件大小的限制（--file-size-limit）";
     case note::no_permission:
@@ -79,6 +126,40 @@ std::string student_total(const std::string& points, const std::string& most)
 {
     return "总分：" + points + "（满分 " + most + "）";
 }
+
+std::string needs_number(const std::string& option, const std::string& low, const std::string& high,
+                         const std::string& given)
+{
+    return option + " 需要 " + low + " 到 " + high + " 之间的数：" + given;
+}
+
+const testing_support::report_words report_words = {
+    "：",
+    "输入",
+    "无法运行",
+    "没有在 {} 内结束：已停止",
+    "（程序写出的内容可能还在它自己的输出缓冲区里，要到它退出或调用 fflush(stdout) 时\n"
+    "    才真正写出，所以下面可能看不到）",
+    "在标准输出或标准错误上写了超过 {} 字节：已停止",
+    "标准输出",
+    "标准错误",
+    "符合预期，{}",
+    "从偏移量 {} 处开始不同",
+    "应为",
+    "实际",
+    "（这是预期文字的 UTF-8 编码，而控制台用的是 GBK）",
+    "（按 UTF-8 读是 {}，而控制台用的是 GBK）",
+    "（无）",
+    "退出状态：应为 {}，实际没有（已停止）",
+    "退出状态：应为 {}，实际没有（被信号 {} 终止）",
+    "退出状态：应为 {}，实际为 {}",
+    "退出状态：{}，符合预期",
+    "十六进制：",
+    "[前面 {} 字节]",
+    "[还有 {} 字节]",
+    "标准输出：/dev/full，每次写入都失败",
+    "标准输入：已关闭，根本没有打开",
+};
 
 } // namespace
 
@@ -167,6 +248,9 @@ bubblewrap、SUBMISSIONS 无法读取、沙箱没有启动）；参数有误时�
     "分",
     "练习本身要求的用例没有通过时，完整列出它的输入、应有的输出和你的程序的输出；"
     "其他没有通过的用例只列出名称和评分结果。",
+    "；",
+    needs_number,
+    &report_words,
 };
 
 } // namespace grader

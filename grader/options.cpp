@@ -1,10 +1,13 @@
 #include "options.hpp"
 
+#include "language.hpp"
+
 #include "support/programs.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <sched.h>
+#include <sstream>
 #include <thread>
 
 namespace grader {
@@ -16,8 +19,9 @@ double number(const std::string& flag, const std::string& text, double low, doub
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !(value >= low && value <= high)) {
-        throw usage_error(flag + " needs a number from " + std::to_string(static_cast<long>(low)) +
-                          " to " + std::to_string(static_cast<long>(high)) + ": " + text);
+        throw usage_error(grader::text().needs_number(flag, std::to_string(static_cast<long>(low)),
+                                                      std::to_string(static_cast<long>(high)),
+                                                      text));
     }
     return value;
 }
@@ -25,12 +29,23 @@ double number(const std::string& flag, const std::string& text, double low, doub
 std::vector<std::string> program_list(const std::string& list)
 {
     std::vector<std::string> names;
+    const std::vector<std::string>& known = testing_support::program_names();
     try {
         names = testing_support::named_programs(list);
-    } catch (const std::invalid_argument& e) {
-        throw usage_error(e.what());
+    } catch (const std::invalid_argument&) {
+        // Which name is wrong, in the teacher's language.
+        std::string all;
+        for (const std::string& k : known) {
+            all += (all.empty() ? "" : " ") + k;
+        }
+        std::istringstream in(list);
+        for (std::string name; std::getline(in, name, ',');) {
+            if (std::find(known.begin(), known.end(), name) == known.end()) {
+                throw usage_error(say(note::unknown_program, name, all));
+            }
+        }
+        throw usage_error(say(note::no_program));
     }
-    const std::vector<std::string>& known = testing_support::program_names();
     // In the order of the fifteen, as the table has them.
     std::vector<std::string> ordered;
     for (const std::string& k : known) {
@@ -70,7 +85,7 @@ options parse(int argc, char** argv)
             o.programs = program_list(value("--programs="));
         } else if (arg == "-j" || arg == "--jobs") {
             if (i + 1 == argc) {
-                throw usage_error(arg + " needs a number");
+                throw usage_error(say(note::needs_a_number, arg));
             }
             o.jobs = static_cast<unsigned>(number("-j", argv[++i], 1, 1024));
         } else if (arg.starts_with("--jobs=")) {
@@ -82,8 +97,8 @@ options parse(int argc, char** argv)
         } else if (arg.starts_with("--cases=")) {
             try {
                 o.cases = testing_support::level_named(value("--cases="));
-            } catch (const std::invalid_argument& e) {
-                throw usage_error(e.what());
+            } catch (const std::invalid_argument&) {
+                throw usage_error(say(note::cases_needs, value("--cases=")));
             }
         } else if (arg.starts_with("--points=")) {
             o.scoring.points = number("--points", value("--points="), 1, 1000);
@@ -110,15 +125,15 @@ options parse(int argc, char** argv)
             o.limits.processes = static_cast<unsigned>(
                 number("--process-limit", value("--process-limit="), 1, 1 << 16));
         } else if (arg.starts_with("-") && arg != "-") {
-            throw usage_error("unknown option: " + arg);
+            throw usage_error(say(note::unknown_option, arg));
         } else if (o.submissions.empty()) {
             o.submissions = arg;
         } else {
-            throw usage_error("one folder of submissions only: " + arg);
+            throw usage_error(say(note::one_folder_only, arg));
         }
     }
     if (o.submissions.empty()) {
-        throw usage_error("name the folder of submissions");
+        throw usage_error(say(note::no_folder));
     }
     if (o.programs.empty()) {
         o.programs = testing_support::program_names();

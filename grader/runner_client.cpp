@@ -1,6 +1,7 @@
 #include "runner_client.hpp"
 
 #include "files.hpp"
+#include "language.hpp"
 #include "options.hpp"
 #include "text.hpp"
 
@@ -56,9 +57,7 @@ pid_t start_runner(const sandbox& box, const std::string& runner, const std::str
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socket_path.size() >= sizeof address.sun_path) {
-        error = "the path of a socket is too long: " + socket_path +
-                " (set TMPDIR to a "
-                "shorter folder)";
+        error = say(note::socket_too_long, socket_path);
         return -1;
     }
     std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
@@ -71,7 +70,7 @@ pid_t start_runner(const sandbox& box, const std::string& runner, const std::str
     if (listener < 0 ||
         ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener, 4) != 0) {
-        error = "cannot make the socket " + socket_path + ": " + std::strerror(errno);
+        error = say(note::cannot_make_socket, socket_path, std::strerror(errno));
         if (listener >= 0) {
             ::close(listener);
         }
@@ -102,14 +101,14 @@ pid_t start_runner(const sandbox& box, const std::string& runner, const std::str
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(listener);
     if (failed != 0) {
-        error = "cannot start " + argv[0] + ": " + std::strerror(failed);
+        error = say(note::cannot_start, argv[0], std::strerror(failed));
         return -1;
     }
     if (!runner_answers(socket_path, runner_protocol::ready)) {
         stop_runner(pid, socket_path);
         std::string text;
         read_plain_file(log, text);
-        error = "the sandbox did not start: " + grader::as_utf8(text);
+        error = say(note::sandbox_not_started, grader::as_utf8(text));
         return -1;
     }
     return pid;

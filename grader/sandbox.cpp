@@ -1,5 +1,7 @@
 #include "sandbox.hpp"
 
+#include "language.hpp"
+
 #include "support/process.hpp"
 
 #include <cerrno>
@@ -83,8 +85,7 @@ std::string past_room(const std::string& bin, const limits& l)
     if (bytes <= l.room_mib() << 20) {
         return {};
     }
-    return "the student's programs take more than " + std::to_string(l.room_mib()) +
-           " MiB together (four times --file-size-limit): this one is not kept\n";
+    return say(note::past_room, std::to_string(l.room_mib())) + "\n";
 }
 
 sandbox::sandbox(bool enabled, limits l)
@@ -160,12 +161,10 @@ std::string sandbox::check() const
         return {};
     }
     if (bwrap_.empty()) {
-        return "bubblewrap (bwrap) is not installed; install the Debian package bubblewrap "
-               "(apt-get install bubblewrap), or grade unconfined with --no-sandbox (only for "
-               "programs you trust: they run with your rights)";
+        return say(note::no_bubblewrap);
     }
     if (drop_root_ && setpriv_.empty()) {
-        return "setpriv is not installed; install the Debian package util-linux";
+        return say(note::not_installed, "setpriv");
     }
     std::vector<std::string> argv = enclosure({}, "/", false);
     argv.push_back("/bin/true");
@@ -173,8 +172,7 @@ std::string sandbox::check() const
     how.limit = std::chrono::seconds(30);
     const testing_support::outcome got = testing_support::run(how);
     if (!got.start_error.empty() || got.status != 0) {
-        return "bubblewrap does not start a sandbox here: " +
-               (got.start_error.empty() ? got.err : got.start_error);
+        return say(note::no_sandbox_here, got.start_error.empty() ? got.err : got.start_error);
     }
     return {};
 }

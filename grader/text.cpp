@@ -1,5 +1,7 @@
 #include "text.hpp"
 
+#include "language.hpp"
+
 #include "support/gbk.hpp"
 
 #include <unicode/normalizer2.h>
@@ -341,26 +343,26 @@ std::vector<std::string> lookalike_notes(const std::vector<std::string>& folders
         if (set.size() < 2) {
             continue;
         }
-        std::string note = "names that look the same: ";
+        std::string names;
         for (const std::size_t i : set) {
             const std::string utf8 = as_utf8(folders[i]);
             const std::string name = printable(utf8);
-            std::vector<std::string> how;
+            std::string how;
+            auto add = [&how](const std::string& part) {
+                how += (how.empty() ? "" : text().semicolon) + part;
+            };
             if (!testing_support::is_utf8(folders[i])) {
-                how.push_back("folder name in GBK");
+                add(say(note::name_in_gbk));
             }
             if (nfc(utf8) != utf8) {
-                how.push_back("not in NFC");
+                add(say(note::name_not_nfc));
             }
             if (unique[i] != name) {
-                how.push_back("in junit.xml \"" + unique[i] + "\"");
+                add(say(note::name_in_junit, unique[i]));
             }
-            note += (i == set.front() ? "\"" : ", \"") + name + "\"";
-            for (std::size_t h = 0; h < how.size(); ++h) {
-                note += (h == 0 ? " (" : "; ") + how[h] + (h + 1 == how.size() ? ")" : "");
-            }
+            names += (i == set.front() ? "" : text().comma) + say(note::lookalike_name, name, how);
         }
-        notes.push_back(note);
+        notes.push_back(say(note::lookalike, names));
     }
     return notes;
 }

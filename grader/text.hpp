@@ -60,7 +60,7 @@ std::vector<std::string> file_names(const std::vector<std::string>& folders);
 // One line for each set of folders whose names look the same once
 // normalised (NFC, with control characters shown as '?' and zero-width
 // and direction controls taken out), naming each as shown and how it
-// differs; none when all look different.
+// differs, in the language in use; none when all look different.
 std::vector<std::string> lookalike_notes(const std::vector<std::string>& folders);
 
 } // namespace grader

@@ -143,6 +143,59 @@ std::string points_of(const std::string& cell)
     return cell.substr(cell.find(' ') + 1);
 }
 
+// The characters of a line of ASCII and Chinese, each with the column it
+// starts at on a terminal: Chinese and its punctuation, three bytes in
+// UTF-8, take two.
+std::vector<std::pair<std::size_t, std::string>> characters_of(const std::string& line)
+{
+    std::vector<std::pair<std::size_t, std::string>> characters;
+    std::size_t column = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        characters.emplace_back(column, line.substr(at, size));
+        column += size == 3 ? 2 : 1;
+        at += size;
+    }
+    return characters;
+}
+
+// Whether the caret of a failure report (a line of blanks and "^") is under
+// the first character in which the text written (the line above it) differs
+// from the text expected (the line above that), each quoted after a label.
+bool caret_under_first_difference(const std::string& report)
+{
+    std::smatch m;
+    if (!std::regex_search(report, m, std::regex("\n([^\n]*)\n([^\n]*)\n( *)\\^\n"))) {
+        return false;
+    }
+    const std::size_t caret = m.str(3).size();
+    // Of each line: from its opening quote to the caret, and the character
+    // at the caret.
+    auto part = [caret](const std::string& line, std::size_t& quote) {
+        std::string before;
+        std::string at;
+        quote = std::string::npos;
+        for (const auto& [column, c] : characters_of(line)) {
+            if (quote == std::string::npos && c == "\"") {
+                quote = column;
+            }
+            if (quote != std::string::npos && column < caret) {
+                before += c;
+            } else if (column == caret) {
+                at = c;
+            }
+        }
+        return std::pair{before, at};
+    };
+    std::size_t want_quote = 0;
+    std::size_t got_quote = 0;
+    const auto [want_before, want_at] = part(m.str(1), want_quote);
+    const auto [got_before, got_at] = part(m.str(2), got_quote);
+    return want_quote == got_quote && want_quote < caret && want_before == got_before &&
+           want_at != got_at;
+}
+
 // The processes left below the test of the user whose command's name is name.
 int processes_named(const std::string& name, uid_t user)
 {
@@ -370,7 +423,9 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
         {{GRADE, submissions, "--lang=fr"}, 2, "--lang needs zh or en"},
     };
     for (const refusal& x : refusals) {
-        const testing_support::outcome r = testing_support::run({x.argv, ""});
+        std::vector<std::string> argv = {"env", "LC_ALL=C"}; // English, whatever the test's locale
+        argv.insert(argv.end(), x.argv.begin(), x.argv.end());
+        const testing_support::outcome r = testing_support::run({argv, ""});
         EXPECT_EQ(r.status, x.status) << x.argv.back() << "\n" << r.err;
         EXPECT_TRUE(has(r.err, x.err)) << r.err;
         EXPECT_EQ(r.out, "") << r.out;
@@ -739,10 +794,24 @@ TEST_F(Grade, TheTextbookProgramsPassTheStandardCases)
 }
 
 // grade speaks Chinese when asked, or when the locale says so: the first of
-// LC_ALL, LC_MESSAGES and LANG that is set.
+// LC_ALL, LC_MESSAGES and LANG that is set. Its table, its reports with a
+// failed case's in them, its note on names that look the same and its
+// message for a wrong argument have no word of the other language.
 TEST_F(Grade, SpeaksTheTeachersLanguage)
 {
     fs::remove_all(class_ / "eve");
+    // 李雷 in GBK, whose program writes a wrong word after Chinese text.
+    const fs::path lookalike = class_ / "\xC0\xEE\xC0\xD7";
+    fs::create_directory(lookalike);
+    write_file(lookalike / "reverse_digits.c", replaced(other_source_, "逆序数为", "逆序数是"));
+    const std::vector<std::string> english_words = {
+        "input:",        "want:",         "got:",        "stdout",
+        "stderr",        "exit status",   "as expected", "first difference",
+        "hexadecimal",   "look the same", "folder name", "in junit.xml",
+        "unknown option"};
+    const std::vector<std::string> chinese_words = {"  输入：",   "应为：",   "实际：",
+                                                    "标准输出",   "标准错误", "退出状态",
+                                                    "看起来相同", "文件夹名", "没有这个选项"};
     struct way {
         std::vector<std::string> argv;
         bool chinese;
@@ -765,6 +834,22 @@ TEST_F(Grade, SpeaksTheTeachersLanguage)
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         const std::string csv = read_file(reports / "grades.csv");
         const std::string html = read_file(reports / "report.html");
+        const std::string junit = read_file(reports / "junit.xml");
+        std::string page = html;
+        for (const auto& [escaped, plain] :
+             {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+            page = replaced(page, escaped, plain);
+        }
+        EXPECT_TRUE(caret_under_first_difference(page)) << page;
+        std::vector<std::string> wrong = argv;
+        wrong.push_back("--sandbox=off");
+        const testing_support::outcome refused = testing_support::run({wrong, ""});
+        EXPECT_EQ(refused.status, 2) << refused.err;
+        for (const std::string& word : w.chinese ? english_words : chinese_words) {
+            for (const std::string& said : {r.out, r.err, html, junit, refused.err}) {
+                EXPECT_FALSE(has(said, word)) << word << " in:\n" << said;
+            }
+        }
         if (w.chinese) {
             EXPECT_TRUE(has(r.out, "沙箱已开启")) << r.out;
             EXPECT_TRUE(has(r.out, "AC 答案正确")) << r.out;
@@ -772,11 +857,18 @@ TEST_F(Grade, SpeaksTheTeachersLanguage)
             EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF学生,reverse_digits,总分\r\n")) << csv;
             EXPECT_TRUE(has(html, "<html lang=\"zh-CN\">")) << html;
             EXPECT_TRUE(has(r.err, "名学生")) << r.err;
+            EXPECT_TRUE(has(page, "    实际：\"请输入一个数：逆序数是")) << page;
+            EXPECT_TRUE(has(r.err, "看起来相同的名字：“李雷”（文件夹名是 GBK 编码）")) << r.err;
+            EXPECT_TRUE(has(refused.err, "没有这个选项：--sandbox=off")) << refused.err;
         } else {
             EXPECT_TRUE(has(r.out, "Sandbox on")) << r.out;
             EXPECT_TRUE(has(r.out, "AC accepted")) << r.out;
             EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFstudent,reverse_digits,total\r\n")) << csv;
             EXPECT_TRUE(has(html, "<html lang=\"en\">")) << html;
+            EXPECT_TRUE(has(page, "    got:  \"请输入一个数：逆序数是")) << page;
+            EXPECT_TRUE(has(r.err, "names that look the same: \"李雷\" (folder name in GBK)"))
+                << r.err;
+            EXPECT_TRUE(has(refused.err, "unknown option: --sandbox=off")) << refused.err;
         }
     }
 }

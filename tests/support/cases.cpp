@@ -57,13 +57,13 @@ level level_named(const std::string& name)
     throw std::invalid_argument("--cases needs example, standard or exact: " + name);
 }
 
-std::string stream_setting(const io_case& c)
+std::string stream_setting(const io_case& c, const report_words& words)
 {
     if (c.stdout_to == stdout_kind::full_device) {
-        return "stdout: /dev/full, where every write fails";
+        return words.stdout_full;
     }
     if (c.in == stdin_kind::closed) {
-        return "stdin: closed, not open at all";
+        return words.stdin_closed;
     }
     return {};
 }

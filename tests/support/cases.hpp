@@ -6,6 +6,7 @@
 
 #include "support/gbk.hpp"
 #include "support/process.hpp"
+#include "support/report.hpp"
 
 #include <functional>
 #include <string>
@@ -47,7 +48,7 @@ std::vector<io_case> cases_of(const std::string& program);
 level level_named(const std::string& name);
 
 // How the case sets up the streams, for a report, or empty when as usual.
-std::string stream_setting(const io_case& c);
+std::string stream_setting(const io_case& c, const report_words& words = english_words);
 
 // Standard error of a failed run: the message line.
 std::string message(std::string_view utf8);

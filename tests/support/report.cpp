@@ -3,8 +3,37 @@
 #include "support/gbk.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace testing_support {
+
+const report_words english_words = {
+    ": ",
+    "input",
+    "could not be started",
+    "did not end within {}: stopped",
+    "(what it wrote may still have been in its own output buffer, which is\n"
+    "   written out at its exit or at fflush(stdout), so it may not show below)",
+    "wrote more than {} bytes on one stream: stopped",
+    "stdout",
+    "stderr",
+    "as expected, {}",
+    "first difference at offset {}",
+    "want",
+    "got",
+    "(that is the expected text in UTF-8: the console shows GBK)",
+    "(in UTF-8 that reads {}: the console shows GBK)",
+    "(none)",
+    "exit status: want {}, got none: stopped",
+    "exit status: want {}, got none: ended by signal {}",
+    "exit status: want {}, got {}",
+    "exit status: {}, as expected",
+    "in hexadecimal:",
+    "[{} bytes]",
+    "[{} more bytes]",
+    "stdout: /dev/full, where every write fails",
+    "stdin: closed, not open at all",
+};
 
 namespace {
 
@@ -19,15 +48,30 @@ std::size_t first_difference(std::string_view a, std::string_view b)
     return static_cast<std::size_t>(ia - a.begin());
 }
 
-// "[12 more bytes]", for the bytes a line leaves out.
-std::string count_of_bytes(std::size_t count, const char* more)
+// The pattern with each "{}" in turn replaced by the next of values.
+std::string filled(std::string_view pattern, std::initializer_list<std::string> values)
 {
-    std::string text = "[";
-    text += std::to_string(count);
-    text += " ";
-    text += more;
-    text += "bytes]";
+    std::string text;
+    auto value = values.begin();
+    for (std::size_t at = 0; at < pattern.size();) {
+        if (pattern.substr(at, 2) == "{}" && value != values.end()) {
+            text += *value++;
+            at += 2;
+        } else {
+            text += pattern[at++];
+        }
+    }
     return text;
+}
+
+// The columns a label (UTF-8) takes, measured as the texts after it are.
+std::size_t columns(const std::string& label)
+{
+    std::size_t count = 0;
+    for (const glyph& g : decode_gbk(gbk(label))) {
+        count += g.columns;
+    }
+    return count;
 }
 
 struct text_line {
@@ -38,14 +82,14 @@ struct text_line {
 // The bytes decoded and quoted, with the column of the byte at mark (of the
 // closing quote if mark is at the end). Of a long text, the part around the
 // mark.
-text_line quoted(std::string_view bytes, std::size_t mark)
+text_line quoted(std::string_view bytes, std::size_t mark, const report_words& words)
 {
     constexpr std::size_t none = std::string::npos;
     const std::size_t from = bytes.size() <= shown_bytes || mark <= shown_bytes / 3
                                  ? 0
                                  : std::min(mark, bytes.size()) - shown_bytes / 3;
     std::string inside;
-    std::size_t columns = 0;
+    std::size_t width = 0;
     std::size_t mark_column = none;
     std::size_t first = none;
     std::size_t last = 0;
@@ -56,38 +100,38 @@ text_line quoted(std::string_view bytes, std::size_t mark)
         first = std::min(first, g.offset);
         last = g.offset + g.size;
         if (mark_column == none && mark < last) {
-            mark_column = columns;
+            mark_column = width;
         }
         inside += g.shown;
-        columns += g.columns;
+        width += g.columns;
     }
     text_line line;
     if (first != none && first > 0) {
-        line.text += count_of_bytes(first, "") + " ";
+        line.text += filled(words.bytes_before, {std::to_string(first)}) + " ";
     }
-    line.mark_column = line.text.size() + 1 + (mark_column == none ? columns : mark_column);
+    line.mark_column = columns(line.text) + 1 + (mark_column == none ? width : mark_column);
     line.text += '"';
     line.text += inside;
     line.text += '"';
     if (first != none && last < bytes.size()) {
         line.text += ' ';
-        line.text += count_of_bytes(bytes.size() - last, "more ");
+        line.text += filled(words.bytes_after, {std::to_string(bytes.size() - last)});
     }
     return line;
 }
 
-std::string hex_line(std::string_view bytes)
+std::string hex_line(std::string_view bytes, const report_words& words)
 {
     constexpr std::size_t most = 128;
     if (bytes.empty()) {
-        return "(none)";
+        return words.none;
     }
     if (bytes.size() <= most) {
         return hex_bytes(bytes);
     }
     std::string text = hex_bytes(bytes.substr(0, most));
     text += ' ';
-    text += count_of_bytes(bytes.size() - most, "more ");
+    text += filled(words.bytes_after, {std::to_string(bytes.size() - most)});
     return text;
 }
 
@@ -104,7 +148,7 @@ std::string as_utf8(std::string_view gbk_bytes)
 
 // UTF-8 text with its ASCII control bytes escaped, quoted; of a long text,
 // the start.
-std::string quoted_utf8(std::string_view utf8)
+std::string quoted_utf8(std::string_view utf8, const report_words& words)
 {
     std::size_t end = std::min(utf8.size(), shown_bytes);
     while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
@@ -117,34 +161,39 @@ std::string quoted_utf8(std::string_view utf8)
     text += '"';
     if (end < utf8.size()) {
         text += ' ';
-        text += count_of_bytes(utf8.size() - end, "more ");
+        text += filled(words.bytes_after, {std::to_string(utf8.size() - end)});
     }
     return text;
 }
 
 void compare_stream(std::string& report, std::string& hex, const char* name,
-                    const std::string& want, const std::string& got)
+                    const std::string& want, const std::string& got, const report_words& words)
 {
+    const std::string label = "  " + std::string(name) + words.colon;
     if (got == want) {
-        report += "  " + std::string(name) + ": as expected, " + quoted(want, 0).text + "\n";
+        report += label + filled(words.same, {quoted(want, 0, words).text}) + "\n";
         return;
     }
     const std::size_t at = first_difference(want, got);
-    report +=
-        "  " + std::string(name) + ": first difference at offset " + std::to_string(at) + "\n";
-    const std::string want_label = "    want: ";
-    const std::string got_label = "    got:  ";
-    report += want_label + quoted(want, at).text + "\n";
-    const text_line got_line = quoted(got, at);
-    report += got_label + got_line.text + "\n";
-    report += std::string(got_label.size() + got_line.mark_column, ' ') + "^\n";
+    report += label + filled(words.differs_at, {std::to_string(at)}) + "\n";
+    // The two labels as wide as each other, so that the texts after them
+    // line up.
+    std::string want_label = std::string(words.want) + words.colon;
+    std::string got_label = std::string(words.got) + words.colon;
+    const std::size_t wide = std::max(columns(want_label), columns(got_label));
+    want_label += std::string(wide - columns(want_label), ' ');
+    got_label += std::string(wide - columns(got_label), ' ');
+    report += "    " + want_label + quoted(want, at, words).text + "\n";
+    const text_line got_line = quoted(got, at, words);
+    report += "    " + got_label + got_line.text + "\n";
+    report += std::string(4 + wide + got_line.mark_column, ' ') + "^\n";
     if (!want.empty() && got == as_utf8(want)) {
-        report += "    (that is the expected text in UTF-8: the console shows GBK)\n";
+        report += "    " + std::string(words.utf8_same) + "\n";
     } else if (is_utf8(got, true)) {
-        report += "    (in UTF-8 that reads " + quoted_utf8(got) + ": the console shows GBK)\n";
+        report += "    " + filled(words.utf8_reads, {quoted_utf8(got, words)}) + "\n";
     }
-    hex += "    " + std::string(name) + " want: " + hex_line(want) + "\n";
-    hex += "    " + std::string(name) + " got:  " + hex_line(got) + "\n";
+    hex += "    " + std::string(name) + " " + want_label + hex_line(want, words) + "\n";
+    hex += "    " + std::string(name) + " " + got_label + hex_line(got, words) + "\n";
 }
 
 std::string seconds(std::chrono::milliseconds limit)
@@ -156,7 +205,7 @@ std::string seconds(std::chrono::milliseconds limit)
 } // namespace
 
 std::string differences(const std::string& title, const launch& how, const expected_run& want,
-                        const outcome& got)
+                        const outcome& got, const report_words& words)
 {
     const bool ended = !got.timed_out && !got.too_much_output && got.signal == 0;
     if (got.start_error.empty() && ended && got.out == want.out && got.err == want.err &&
@@ -164,43 +213,43 @@ std::string differences(const std::string& title, const launch& how, const expec
         return {};
     }
     std::string report = title + "\n";
-    report += "  input: \"" + escaped(want.input.substr(0, shown_bytes)) + "\"";
+    report += "  " + std::string(words.input) + words.colon + "\"" +
+              escaped(want.input.substr(0, shown_bytes)) + "\"";
     if (want.input.size() > shown_bytes) {
         report += ' ';
-        report += count_of_bytes(want.input.size() - shown_bytes, "more ");
+        report += filled(words.bytes_after, {std::to_string(want.input.size() - shown_bytes)});
     }
     report += '\n';
     if (!want.setting.empty()) {
         report += "  " + want.setting + "\n";
     }
     if (!got.start_error.empty()) {
-        return report + "  could not be started: " + got.start_error + "\n";
+        return report + "  " + words.not_started + words.colon + got.start_error + "\n";
     }
     if (got.timed_out) {
-        report += "  did not end within " + seconds(how.limit) + ": stopped\n";
-        report += "  (what it wrote may still have been in its own output buffer, which is\n"
-                  "   written out at its exit or at fflush(stdout), so it may not show below)\n";
+        report += "  " + filled(words.timed_out, {seconds(how.limit)}) + "\n";
+        report += "  " + std::string(words.buffer_note) + "\n";
     }
     if (got.too_much_output) {
-        report += "  wrote more than " + std::to_string(how.output_limit) +
-                  " bytes on one stream: stopped\n";
+        report += "  " + filled(words.too_much, {std::to_string(how.output_limit)}) + "\n";
     }
     std::string hex;
-    compare_stream(report, hex, "stdout", want.out, got.out);
-    compare_stream(report, hex, "stderr", want.err, got.err);
+    compare_stream(report, hex, words.out, want.out, got.out, words);
+    compare_stream(report, hex, words.err, want.err, got.err, words);
     const std::string status = std::to_string(want.status);
+    std::string status_line;
     if (got.timed_out || got.too_much_output) {
-        report += "  exit status: want " + status + ", got none: stopped\n";
+        status_line = filled(words.status_stopped, {status});
     } else if (got.signal != 0) {
-        report += "  exit status: want " + status + ", got none: ended by signal " +
-                  signal_name(got.signal) + "\n";
+        status_line = filled(words.status_signal, {status, signal_name(got.signal)});
     } else if (got.status != want.status) {
-        report += "  exit status: want " + status + ", got " + std::to_string(got.status) + "\n";
+        status_line = filled(words.status_differs, {status, std::to_string(got.status)});
     } else {
-        report += "  exit status: " + status + ", as expected\n";
+        status_line = filled(words.status_same, {status});
     }
+    report += "  " + status_line + "\n";
     if (!hex.empty()) {
-        report += "  in hexadecimal:\n" + hex;
+        report += "  " + std::string(words.in_hex) + "\n" + hex;
     }
     return report;
 }
