@@ -954,7 +954,8 @@ TEST_F(Grade, EachStudentGetsTheirOwnReportToHandBack)
             // program wrote, with the caret; a case beyond the examples by
             // name.
             EXPECT_TRUE(has(html, "reverse_digits.three_digits\n")) << html;
-            EXPECT_TRUE(has(html, "  input: &quot;123&quot;")) << html;
+            EXPECT_TRUE(has(html, chinese ? "  输入：&quot;123&quot;" : "  input: &quot;123&quot;"))
+                << html;
             EXPECT_TRUE(has(html, "请输入一个数：逆序数为：321&quot;\n")) << html;
             EXPECT_TRUE(has(html, "请输入一个数：" + s.mark + "逆序数为：321&quot;\n")) << html;
             EXPECT_TRUE(std::regex_search(html, std::regex("\n +\\^\n"))) << html;
