@@ -1,7 +1,9 @@
 #include "console/number/text_to_binary.hpp"
 
 #include "console/number/big_integer.hpp"
+#ifndef CONSOLE_COMPACT_READER
 #include "console/number/powers_of_five.hpp"
+#endif
 
 #include <array>
 #include <bit>
@@ -9,6 +11,12 @@
 namespace console {
 
 namespace {
+
+#ifdef CONSOLE_COMPACT_READER
+// Without the table only whole numbers of 64 bits take the short way.
+constexpr int smallest_power_of_five = -27;
+constexpr int largest_power_of_five = 27;
+#endif
 
 unrounded from_hex(const number_digits& number)
 {
@@ -181,6 +189,7 @@ struct product {
     bool inexact; // where exact: whether bits below were dropped
 };
 
+#ifndef CONSOLE_COMPACT_READER
 product multiply_by_power_of_ten(std::uint64_t w, int q)
 {
     // w at full width keeps 127 or 128 bits of the product.
@@ -233,6 +242,7 @@ bool round_in_bounds(bool negative, std::uint64_t w, int q, bool truncated, cons
         to.of(normalize(negative, upper.exponent, wide::add(upper.bits, {0, 2}), false));
     return result == high;
 }
+#endif
 
 // w * 10^q as x * 2^q with x = w * 5^q, or w / 5^-q for q < 0, where that
 // is a whole number of 64 bits: true, and the rounded value.
@@ -274,9 +284,11 @@ rounded from_decimal(const number_digits& number, const target& to)
         if (!truncated && round_whole(number.negative, w, small_q, to, result)) {
             return result;
         }
+#ifndef CONSOLE_COMPACT_READER
         if (round_in_bounds(number.negative, w, small_q, truncated, to, result)) {
             return result;
         }
+#endif
     }
     return to.of(from_long_decimal(number));
 }
