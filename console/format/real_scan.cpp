@@ -86,8 +86,24 @@ public:
     number_digits digits() const { return {negative_, hex_, digits_, count_, exponent_, inexact_}; }
 
 private:
+    // Where read_short left the text: read whole, not begun, or taken up to
+    // a place in the integer part or the fraction, to be read on from there.
+    enum class part { whole, none, integer, fraction };
+
     bool read_number()
     {
+        bool complete = false;
+        bool digits = false;
+        switch (read_short(complete, digits)) {
+        case part::whole:
+            return complete;
+        case part::integer:
+            return read_from_integer(digits);
+        case part::fraction:
+            return read_from_fraction(digits);
+        case part::none:
+            break;
+        }
         if (peek() == '+' || peek() == '-') {
             negative_ = peek() == '-';
             in_.take();
@@ -100,7 +116,6 @@ private:
             what_ = kind::nan;
             return word("nan");
         }
-        bool digits = false;
         if (peek() == '0') {
             in_.take();
             if (lower(peek()) == 'x') {
@@ -110,11 +125,28 @@ private:
                 digits = true;
             }
         }
+        return read_from_integer(digits);
+    }
+
+    // digits: whether a digit has been taken already.
+    bool read_from_integer(bool digits)
+    {
         digits = take_digits(false) || digits;
         if (peek() == '.') {
             in_.take();
-            digits = take_digits(true) || digits;
+            return read_from_fraction(digits);
         }
+        return read_exponent(digits);
+    }
+
+    bool read_from_fraction(bool digits)
+    {
+        digits = take_digits(true) || digits;
+        return read_exponent(digits);
+    }
+
+    bool read_exponent(bool digits)
+    {
         if (!digits) {
             return false;
         }
@@ -127,6 +159,135 @@ private:
             return take_exponent();
         }
         return true;
+    }
+
+    // The usual text, a short decimal number, in one pass over the first
+    // bytes of the buffer. Where they hold it with the byte after it (or the
+    // end of input follows), it is read whole, and complete says whether
+    // it is a number. Where they end inside its digits, those are taken,
+    // digits says whether there were any, and the general reading goes on
+    // from there. Otherwise nothing is taken: a hexadecimal text, an
+    // exponent or a word cut off, or no number.
+    part read_short(bool& complete, bool& digits)
+    {
+        const unsigned char* p = in_.first();
+        const unsigned char* const last = in_.last();
+        // A few bytes at most, all of whose digits are kept.
+        constexpr std::ptrdiff_t longest = 48;
+        static_assert(longest <= float_kept_digits);
+        const unsigned char* const stop = last - p > longest ? p + longest : last;
+        const bool all_there = stop == last && in_.ended(); // no byte follows stop
+        const auto ends_here = [&] { return p != stop || all_there; };
+        const auto is_digit = [](unsigned char c) { return static_cast<unsigned>(c - '0') < 10; };
+        bool negative = false;
+        if (p != stop && (*p == '+' || *p == '-')) {
+            negative = *p++ == '-';
+        }
+        if (p != stop && ((*p | 0x20) == 'i' || (*p | 0x20) == 'n')) {
+            const bool infinity = (*p | 0x20) == 'i';
+            const auto word = [&](const char* letters) {
+                for (; *letters != '\0'; ++letters, ++p) {
+                    if (p == stop || (*p | 0x20) != *letters) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            complete = word(infinity ? "inf" : "nan") &&
+                       (!infinity || p == stop || (*p | 0x20) != 'i' || word("inity"));
+            if (!ends_here()) {
+                return part::none;
+            }
+            what_ = infinity ? kind::infinity : kind::nan;
+            negative_ = negative;
+            in_.take_to(p);
+            return part::whole;
+        }
+        if (p != stop && *p == '0') {
+            const unsigned char* const next = p + 1;
+            if (next == stop ? !all_there : (*next | 0x20) == 'x') {
+                return part::none; // hexadecimal, or it may be
+            }
+        }
+        std::uint8_t* const out = digits_; // a local: storing a digit changes no member
+        std::size_t count = 0;
+        long long exponent = 0;
+        const auto skip_zeros = [&] {
+            while (stop - p >= 8 && eight_bytes(p) == all_zeros) {
+                p += 8;
+            }
+            for (; p != stop && *p == '0'; ++p) {
+            }
+        };
+        const auto take_run = [&] {
+            for (std::uint64_t x = 0; stop - p >= 8 && eight_digits(x = eight_bytes(p)); p += 8) {
+                x -= all_zeros;
+                std::memcpy(out + count, &x, 8);
+                count += 8;
+            }
+            for (; p != stop && is_digit(*p); ++p) {
+                out[count++] = static_cast<std::uint8_t>(*p - '0');
+            }
+        };
+        // Hands the digits so far on to the general reading.
+        const auto hand_on = [&](part where, bool any) {
+            negative_ = negative;
+            count_ = count;
+            exponent_ = exponent;
+            digits = any;
+            in_.take_to(p);
+            return where;
+        };
+        const unsigned char* const start = p;
+        skip_zeros(); // leading zeros
+        take_run();
+        bool any = p != start;
+        if (!ends_here()) {
+            // Past a sign alone the text may still be a word or hexadecimal.
+            return any ? hand_on(part::integer, true) : part::none;
+        }
+        if (p != stop && *p == '.') {
+            const unsigned char* const fraction = ++p;
+            if (count == 0) {
+                skip_zeros();
+                exponent -= p - fraction;
+            }
+            const unsigned char* const kept = p;
+            take_run();
+            exponent -= p - kept;
+            any = any || p != fraction;
+            if (!ends_here()) {
+                return hand_on(part::fraction, any);
+            }
+        }
+        if (!any) {
+            return part::none;
+        }
+        bool exponent_negative = false;
+        long long explicit_exponent = 0;
+        complete = true;
+        if (p != stop && (*p | 0x20) == 'e') {
+            ++p;
+            if (p != stop && (*p == '+' || *p == '-')) {
+                exponent_negative = *p++ == '-';
+            }
+            complete = p != stop && is_digit(*p);
+            for (; p != stop && is_digit(*p); ++p) {
+                explicit_exponent = explicit_exponent < exponent_bound
+                                        ? explicit_exponent * 10 + (*p - '0')
+                                        : exponent_bound;
+            }
+        }
+        if (!ends_here()) {
+            return part::none; // the exponent may go on
+        }
+        negative_ = negative;
+        count_ = count;
+        exponent_ = exponent;
+        exponent_negative_ = exponent_negative;
+        explicit_exponent_ = explicit_exponent;
+        in_.take_to(p);
+        return part::whole;
     }
 
     int peek() { return in_.peek(); }
@@ -221,13 +382,15 @@ private:
     }
 
     // The exponent's value, held below about 10^16: far past every format's range.
+    static constexpr long long exponent_bound = 1'000'000'000'000'000;
+
     bool take_exponent()
     {
-        constexpr long long bound = 1'000'000'000'000'000;
         bool any = false;
         for (int c = peek(); c >= '0' && c <= '9'; c = peek()) {
-            explicit_exponent_ =
-                explicit_exponent_ < bound ? explicit_exponent_ * 10 + (c - '0') : bound;
+            explicit_exponent_ = explicit_exponent_ < exponent_bound
+                                     ? explicit_exponent_ * 10 + (c - '0')
+                                     : exponent_bound;
             in_.take();
             any = true;
         }

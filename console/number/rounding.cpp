@@ -5,8 +5,45 @@
 
 namespace console {
 
+namespace {
+
+// round_to for a value in the normal range, whose leading bit is set: the
+// top precision bits are kept, with no subnormal to make fewer of them.
+rounded round_normal(const binary_format& format, const unrounded& value)
+{
+    const std::uint64_t hi = value.significand.hi;
+    const std::uint64_t lo = value.significand.lo;
+    const int dropped = 64 - format.precision; // of hi
+    std::uint64_t kept = hi;
+    bool half = (lo >> 63) != 0;
+    bool beyond_half = (lo << 1) != 0 || value.inexact;
+    if (dropped > 0) {
+        kept = hi >> dropped;
+        half = ((hi >> (dropped - 1)) & 1) != 0;
+        beyond_half =
+            (hi & ((std::uint64_t{1} << (dropped - 1)) - 1)) != 0 || lo != 0 || value.inexact;
+    }
+    int exponent = value.exponent;
+    if (half && (beyond_half || (kept & 1) != 0)) {
+        ++kept;
+        if ((kept >> (format.precision - 1)) != 1) { // 1.11...1 became 10.00...0
+            kept = std::uint64_t{1} << (format.precision - 1);
+            if (++exponent > format.max_exponent) {
+                return {value.negative, format.infinity_exponent(), 0};
+            }
+        }
+    }
+    return {value.negative, exponent + format.max_exponent, kept};
+}
+
+} // namespace
+
 rounded round_to(const binary_format& format, const unrounded& value)
 {
+    if (value.exponent >= format.min_exponent() && value.exponent <= format.max_exponent &&
+        (value.significand.hi >> 63) != 0) {
+        return round_normal(format, value);
+    }
     if (wide::is_zero(value.significand)) {
         return {value.negative, 0, 0};
     }

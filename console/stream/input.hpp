@@ -66,6 +66,9 @@ public:
     // Takes the bytes before next, one of first() to last().
     void take_to(const unsigned char* next) { next_ = next; }
 
+    // Whether the end of input has been found: no byte follows last().
+    bool ended() const { return ended_; }
+
     // Where the run ends: leaves the bytes read and not taken to whatever
     // reads the stream next. A file that can seek is set back to the first
     // of them, as the C library leaves its streams at exit; from a pipe or
