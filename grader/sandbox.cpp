@@ -3,10 +3,17 @@
 #include "support/process.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <grp.h>
 #include <linux/close_range.h>
+#include <pwd.h>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -28,6 +35,94 @@ std::string find_on_path(const std::string& name)
         }
     }
     return {};
+}
+
+namespace {
+
+// Ids that no account is given: below 2^31, above the ranges that systemd
+// hands to containers.
+constexpr unsigned first_free_id = 0x7FE00000;
+constexpr unsigned free_ids = 1U << 16;
+
+// Whether a range of subordinate ids (name:first:count lines) in file holds id.
+bool subordinate(const char* file, unsigned id)
+{
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        unsigned long first = 0;
+        unsigned long count = 0;
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos &&
+            std::sscanf(line.c_str() + colon, ":%lu:%lu", &first, &count) == 2 && id >= first &&
+            id - first < count) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a process on the machine has id as one of its uids or gids.
+bool some_process_has(unsigned id)
+{
+    DIR* proc = ::opendir("/proc");
+    bool found = false;
+    while (const dirent* e = proc == nullptr || found ? nullptr : ::readdir(proc)) {
+        std::ifstream status(std::string("/proc/") + e->d_name + "/status");
+        for (std::string line; !found && std::getline(status, line);) {
+            if (line.starts_with("Uid:") || line.starts_with("Gid:")) {
+                std::istringstream ids(line.substr(4));
+                for (unsigned long one = 0; !found && ids >> one;) {
+                    found = one == id;
+                }
+            }
+        }
+    }
+    if (proc != nullptr) {
+        ::closedir(proc);
+    }
+    return found;
+}
+
+unsigned first_free_sandbox_user()
+{
+    // Byte k of the lock file locked: first_free_id + k is taken.
+    const char* path = "/run/grade-sandbox-users.lock";
+    const int lock = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat st;
+    if (lock < 0 || ::fstat(lock, &st) != 0 || st.st_uid != 0 || (st.st_mode & 022) != 0) {
+        throw std::runtime_error(std::string("cannot take a user for the sandbox: ") + path + ": " +
+                                 std::strerror(errno));
+    }
+    std::random_device random;
+    const unsigned start = random() % free_ids;
+    for (unsigned k = 0; k < free_ids; ++k) {
+        const unsigned offset = (start + k) % free_ids;
+        struct flock byte {};
+        byte.l_type = F_WRLCK;
+        byte.l_whence = SEEK_SET;
+        byte.l_start = offset;
+        byte.l_len = 1;
+        if (::fcntl(lock, F_OFD_SETLK, &byte) != 0) {
+            continue; // another grade run's
+        }
+        const unsigned id = first_free_id + offset;
+        if (::getpwuid(id) == nullptr && ::getgrgid(id) == nullptr &&
+            !subordinate("/etc/subuid", id) && !subordinate("/etc/subgid", id) &&
+            !some_process_has(id)) {
+            return id; // held while grade runs: the lock is never closed
+        }
+        byte.l_type = F_UNLCK;
+        ::fcntl(lock, F_OFD_SETLK, &byte);
+    }
+    throw std::runtime_error("no user is free for the sandbox");
+}
+
+} // namespace
+
+unsigned claim_sandbox_user()
+{
+    static const unsigned id = first_free_sandbox_user();
+    return id;
 }
 
 void keep_descriptors_from_sandboxes()
@@ -88,8 +183,9 @@ std::string past_room(const std::string& bin, const limits& l)
 }
 
 sandbox::sandbox(bool enabled, limits l)
-    : enabled_(enabled), drop_root_(enabled && ::geteuid() == 0), limits_(l),
-      bwrap_(find_on_path("bwrap")), setpriv_(find_on_path("setpriv"))
+    : enabled_(enabled), drop_root_(enabled && ::geteuid() == 0),
+      uid_(drop_root_ ? claim_sandbox_user() : 0), limits_(l), bwrap_(find_on_path("bwrap")),
+      setpriv_(find_on_path("setpriv"))
 {
     // The top-level folders the system's programs are loaded from: on a
     // merged /usr they are links into it.
@@ -113,7 +209,7 @@ std::vector<std::string> sandbox::enclosure(const std::vector<bind>& binds,
     }
     std::vector<std::string> words;
     if (drop_root_) {
-        const std::string id = std::to_string(sandbox_uid);
+        const std::string id = std::to_string(uid_);
         words = {setpriv_, "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
     }
     words.insert(words.end(), {bwrap_, "--unshare-all", "--unshare-user", "--disable-userns",
