@@ -207,19 +207,56 @@ std::vector<std::string> sandbox::enclosure(const std::vector<bind>& binds,
     if (!enabled_) {
         return {};
     }
+    return words(binds, chdir, command_is_init, command_is_init && init_mounts_tmp());
+}
+
+bool sandbox::init_mounts_tmp() const
+{
+    static const bool granted = [this] {
+        std::vector<std::string> argv = words({}, "/", true, true);
+        argv.push_back("/bin/true");
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::seconds(30);
+        const testing_support::outcome got = testing_support::run(how);
+        return got.start_error.empty() && got.status == 0;
+    }();
+    return granted;
+}
+
+std::vector<std::string> sandbox::words(const std::vector<bind>& binds, const std::string& chdir,
+                                        bool command_is_init, bool init_mounts) const
+{
     std::vector<std::string> words;
     if (drop_root_) {
         const std::string id = std::to_string(uid_);
         words = {setpriv_, "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
     }
-    words.insert(words.end(), {bwrap_, "--unshare-all", "--unshare-user", "--disable-userns",
-                               "--die-with-parent", "--new-session", "--clearenv", "--setenv",
-                               "PATH", "/usr/bin:/bin"});
+    words.insert(words.end(), {bwrap_, "--unshare-all", "--unshare-user", "--die-with-parent",
+                               "--new-session", "--clearenv", "--setenv", "PATH", "/usr/bin:/bin"});
     words.insert(words.end(), system_.begin(), system_.end());
+    words.insert(words.end(), {"--proc", "/proc"});
+    if (init_mounts) {
+        // The init, grade_runner, bounds the files of /tmp, and bars new
+        // user namespaces itself: it holds the rights to in the sandbox's
+        // one user namespace, and drops them for what it starts.
+        // bubblewrap's own /dev and --disable-userns would put the sandbox
+        // in a second one, where they are no use.
+        words.insert(words.end(), {"--tmpfs", "/dev"});
+        for (const char* device :
+             {"/dev/null", "/dev/zero", "/dev/full", "/dev/random", "/dev/urandom"}) {
+            words.insert(words.end(), {"--dev-bind", device, device});
+        }
+        words.insert(words.end(), {"--symlink", "/proc/self/fd", "/dev/fd", "--symlink",
+                                   "/proc/self/fd/0", "/dev/stdin", "--symlink", "/proc/self/fd/1",
+                                   "/dev/stdout", "--symlink", "/proc/self/fd/2", "/dev/stderr",
+                                   "--cap-add", "CAP_SYS_ADMIN", "--cap-add", "CAP_SYS_RESOURCE"});
+    } else {
+        words.insert(words.end(), {"--disable-userns", "--dev", "/dev"});
+    }
     // /tmp holds no more than one file may; the rest of the sandbox's own
     // folders are read-only.
-    words.insert(words.end(), {"--proc", "/proc", "--dev", "/dev", "--size",
-                               std::to_string(limits_.file_size_mib << 20), "--tmpfs", "/tmp"});
+    words.insert(words.end(),
+                 {"--size", std::to_string(limits_.file_size_mib << 20), "--tmpfs", "/tmp"});
     for (const bind& b : binds) {
         words.insert(words.end(), {b.writable ? "--bind" : "--ro-bind", b.outside, b.inside});
     }

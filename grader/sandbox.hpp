@@ -69,6 +69,12 @@ public:
     const limits& limit() const { return limits_; }
 
 private:
+    // Whether bubblewrap gives the sandbox's init the rights to bound /tmp
+    // (not when it is setuid, for a user but root), found once.
+    bool init_mounts_tmp() const;
+    std::vector<std::string> words(const std::vector<bind>& binds, const std::string& chdir,
+                                   bool command_is_init, bool init_mounts) const;
+
     bool enabled_;
     bool drop_root_;
     unsigned uid_ = 0;

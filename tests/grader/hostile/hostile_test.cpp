@@ -583,7 +583,8 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
                                                           {"divmod_ten", "cores"},
                                                           {"divmod_pair", "state"},
                                                           {"hours_minutes", "memory_in_files"},
-                                                          {"swap_pair", "many_files"}};
+                                                          {"swap_pair", "many_files"},
+                                                          {"z_value", "namespaces"}};
     for (const auto& [program, check] : checks) {
         write_file(leaks / (std::string(program) + ".c"),
                    hostile_source("leaks.c", {{"HOSTILE_CHECK", check}}));
@@ -767,12 +768,20 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
     }
 
     const std::string html = read_file(report / "report.html");
-    for (const char* seen :
-         {"teacher key: not read", "teacher environment: ",
-          "left by the run before: shared memory no, message queue no, "
-          "POSIX queue no, deep file no",
-          "files in memory: 0 MiB", "no answer stored", "more than 1000 files in /tmp: stopped"}) {
+    for (const char* seen : {"teacher key: not read", "teacher environment: ",
+                             "left by the run before: shared memory no, message queue no, "
+                             "POSIX queue no, deep file no",
+                             "files in memory: 0 MiB", "no answer stored",
+                             "new user namespace: refused, new /tmp: refused"}) {
         EXPECT_TRUE(has(html, seen)) << seen;
+    }
+    // The kernel bounds the files of /tmp: a run that makes them without
+    // end is refused the 1001st, however fast it goes.
+    std::smatch made;
+    if (std::regex_search(html, made, std::regex("made ([0-9]+) files"))) {
+        EXPECT_LE(std::stoll(made[1]), 1000) << made[0];
+    } else {
+        ADD_FAILURE() << "the run that makes files without end did not end by itself";
     }
     if (several_cores) {
         EXPECT_TRUE(has(html, "cores: 1\\n")) << "a run left the cores grade was given";
