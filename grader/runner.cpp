@@ -204,7 +204,8 @@ bool bound_tmp(rlim_t bytes)
     return tmp_bounded;
 }
 
-// In a run: none of the runner's rights, nor a way to have them again.
+// No capability left, nor a way to have one again: the runner drops them
+// once /tmp is bounded, and each run drops them again.
 bool drop_rights()
 {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
