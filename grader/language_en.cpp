@@ -201,7 +201,7 @@ did not start); 2 for a wrong argument.
     "Submissions",
     "Limits",
     "Sandbox on: bubblewrap, no network, no view of other submissions or of your files",
-    ", as user 65534",
+    ", as a user that no other process has",
     "Sandbox OFF (--no-sandbox): the programs ran unconfined, with your rights",
     "(grade --help shows the options)",
     "nothing was graded",

@@ -26,10 +26,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/audit.h>
+#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/keyctl.h>
 #include <linux/seccomp.h>
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -153,8 +155,63 @@ bool deny_calls()
 // with (that of the shell that started grade).
 bool own_keyring()
 {
+    // The keyrings of the runs before count against the user's quota of
+    // keys until the kernel has collected them, which it does soon after:
+    // many quick runs may find it full for a moment.
+    for (int tries = 0; tries < 200; ++tries) {
+        if (::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0) {
+            return true;
+        }
+        if (errno != EDQUOT) {
+            break;
+        }
+        ::usleep(10'000);
+    }
     // A kernel without keys has none to pass on.
-    return ::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0 || errno == ENOSYS;
+    return errno == ENOSYS;
+}
+
+// Files and folders a run may have in /tmp at once: each costs the kernel
+// memory that the limit of the size of /tmp does not count.
+constexpr unsigned long most_files = 1000;
+
+// Whether the kernel bounds the files of /tmp; otherwise the runner
+// watches them.
+bool tmp_bounded = false;
+
+// Given the rights to (by grade, in the sandbox's user namespace), bars
+// new user namespaces to the sandbox and bounds the files of /tmp, beside
+// the folders that bubblewrap made there; otherwise /tmp is watched. False
+// if it has the rights and fails.
+bool bound_tmp(rlim_t bytes)
+{
+    if (::prctl(PR_CAPBSET_READ, CAP_SYS_ADMIN) != 1) {
+        return true;
+    }
+    const int fd = ::open("/proc/sys/user/max_user_namespaces", O_WRONLY | O_CLOEXEC);
+    const bool barred = fd >= 0 && ::write(fd, "0\n", 2) == 2;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    struct statvfs room;
+    if (!barred || ::statvfs("/tmp", &room) != 0) {
+        return false;
+    }
+    const std::string options = "size=" + std::to_string(bytes) + ",nr_inodes=" +
+                                std::to_string(room.f_files - room.f_ffree + most_files);
+    tmp_bounded =
+        ::mount(nullptr, "/tmp", nullptr, MS_REMOUNT | MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    return tmp_bounded;
+}
+
+// No capability left, nor a way to have one again: the runner drops them
+// once /tmp is bounded, and each run drops them again.
+bool drop_rights()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) == 0 &&
+           ::syscall(SYS_capset, &header, none) == 0;
 }
 
 // Empties the folder dir, whatever its files' permissions and however
@@ -281,6 +338,8 @@ void kill_the_rest()
         failed = "chdir";
     } else if (!own_keyring()) {
         failed = "a keyring of its own";
+    } else if (!drop_rights()) {
+        failed = "capset";
     } else if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
         failed = "ptrace";
     } else if (!deny_calls()) {
@@ -305,10 +364,6 @@ int child_events()
     return ::signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
-// Files and folders a run may have in /tmp at once: each costs the kernel
-// memory that the limit of the size of /tmp does not count.
-constexpr unsigned long most_files = 1000;
-
 bool too_many_files()
 {
     struct statvfs room;
@@ -318,9 +373,9 @@ bool too_many_files()
 // Follows the run's program, pid, to its end, and then kills and reaps
 // every other process: its wait status. Returns -1 when grade hangs up
 // first (client, if not -1: the run is at its time limit); the run is
-// killed then. Orphans of the run are reaped as they end. A run found
-// with too many files in /tmp (looked at every few milliseconds) is
-// killed, and told on tell.
+// killed then. Orphans of the run are reaped as they end. Where the
+// kernel does not bound the files of /tmp, a run found with too many
+// there (looked at every few milliseconds) is killed, and told on tell.
 int follow(pid_t pid, int client, int events, int tell)
 {
     bool started = false;
@@ -367,7 +422,7 @@ int follow(pid_t pid, int client, int events, int tell)
         if ((watch[1].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
             break;
         }
-        if (too_many_files()) {
+        if (!tmp_bounded && too_many_files()) {
             const std::string why = "grade_runner: more than " + std::to_string(most_files) +
                                     " files in /tmp: stopped\n";
             (void)!::write(tell, why.data(), why.size());
@@ -499,6 +554,10 @@ int main(int argc, char** argv)
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     const run_limits l{number(argv[2]), number(argv[3]), number(argv[4]), number(argv[5])};
+    if (!bound_tmp(l.file_size) || !drop_rights()) {
+        std::perror("grade_runner: a bound on the files of /tmp");
+        return 125;
+    }
     if (command) {
         return run_command(argv + 6, l, events);
     }

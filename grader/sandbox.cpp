@@ -5,10 +5,17 @@
 #include "support/process.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <grp.h>
 #include <linux/close_range.h>
+#include <pwd.h>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -30,6 +37,94 @@ std::string find_on_path(const std::string& name)
         }
     }
     return {};
+}
+
+namespace {
+
+// Ids that no account is given: below 2^31, above the ranges that systemd
+// hands to containers.
+constexpr unsigned first_free_id = 0x7FE00000;
+constexpr unsigned free_ids = 1U << 16;
+
+// Whether a range of subordinate ids (name:first:count lines) in file holds id.
+bool subordinate(const char* file, unsigned id)
+{
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        unsigned long first = 0;
+        unsigned long count = 0;
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos &&
+            std::sscanf(line.c_str() + colon, ":%lu:%lu", &first, &count) == 2 && id >= first &&
+            id - first < count) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a process on the machine has id as one of its uids or gids.
+bool some_process_has(unsigned id)
+{
+    DIR* proc = ::opendir("/proc");
+    bool found = false;
+    while (const dirent* e = proc == nullptr || found ? nullptr : ::readdir(proc)) {
+        std::ifstream status(std::string("/proc/") + e->d_name + "/status");
+        for (std::string line; !found && std::getline(status, line);) {
+            if (line.starts_with("Uid:") || line.starts_with("Gid:")) {
+                std::istringstream ids(line.substr(4));
+                for (unsigned long one = 0; !found && ids >> one;) {
+                    found = one == id;
+                }
+            }
+        }
+    }
+    if (proc != nullptr) {
+        ::closedir(proc);
+    }
+    return found;
+}
+
+unsigned first_free_sandbox_user()
+{
+    // Byte k of the lock file locked: first_free_id + k is taken.
+    const char* path = "/run/grade-sandbox-users.lock";
+    const int lock = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat st;
+    if (lock < 0 || ::fstat(lock, &st) != 0 || st.st_uid != 0 || (st.st_mode & 022) != 0) {
+        throw std::runtime_error(std::string("cannot take a user for the sandbox: ") + path + ": " +
+                                 std::strerror(errno));
+    }
+    std::random_device random;
+    const unsigned start = random() % free_ids;
+    for (unsigned k = 0; k < free_ids; ++k) {
+        const unsigned offset = (start + k) % free_ids;
+        struct flock byte {};
+        byte.l_type = F_WRLCK;
+        byte.l_whence = SEEK_SET;
+        byte.l_start = offset;
+        byte.l_len = 1;
+        if (::fcntl(lock, F_OFD_SETLK, &byte) != 0) {
+            continue; // another grade run's
+        }
+        const unsigned id = first_free_id + offset;
+        if (::getpwuid(id) == nullptr && ::getgrgid(id) == nullptr &&
+            !subordinate("/etc/subuid", id) && !subordinate("/etc/subgid", id) &&
+            !some_process_has(id)) {
+            return id; // held while grade runs: the lock is never closed
+        }
+        byte.l_type = F_UNLCK;
+        ::fcntl(lock, F_OFD_SETLK, &byte);
+    }
+    throw std::runtime_error("no user is free for the sandbox");
+}
+
+} // namespace
+
+unsigned claim_sandbox_user()
+{
+    static const unsigned id = first_free_sandbox_user();
+    return id;
 }
 
 void keep_descriptors_from_sandboxes()
@@ -89,8 +184,9 @@ std::string past_room(const std::string& bin, const limits& l)
 }
 
 sandbox::sandbox(bool enabled, limits l)
-    : enabled_(enabled), drop_root_(enabled && ::geteuid() == 0), limits_(l),
-      bwrap_(find_on_path("bwrap")), setpriv_(find_on_path("setpriv"))
+    : enabled_(enabled), drop_root_(enabled && ::geteuid() == 0),
+      uid_(drop_root_ ? claim_sandbox_user() : 0), limits_(l), bwrap_(find_on_path("bwrap")),
+      setpriv_(find_on_path("setpriv"))
 {
     // The top-level folders the system's programs are loaded from: on a
     // merged /usr they are links into it.
@@ -112,19 +208,56 @@ std::vector<std::string> sandbox::enclosure(const std::vector<bind>& binds,
     if (!enabled_) {
         return {};
     }
+    return words(binds, chdir, command_is_init, command_is_init && init_mounts_tmp());
+}
+
+bool sandbox::init_mounts_tmp() const
+{
+    static const bool granted = [this] {
+        std::vector<std::string> argv = words({}, "/", true, true);
+        argv.push_back("/bin/true");
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::seconds(30);
+        const testing_support::outcome got = testing_support::run(how);
+        return got.start_error.empty() && got.status == 0;
+    }();
+    return granted;
+}
+
+std::vector<std::string> sandbox::words(const std::vector<bind>& binds, const std::string& chdir,
+                                        bool command_is_init, bool init_mounts) const
+{
     std::vector<std::string> words;
     if (drop_root_) {
-        const std::string id = std::to_string(sandbox_uid);
+        const std::string id = std::to_string(uid_);
         words = {setpriv_, "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
     }
-    words.insert(words.end(), {bwrap_, "--unshare-all", "--unshare-user", "--disable-userns",
-                               "--die-with-parent", "--new-session", "--clearenv", "--setenv",
-                               "PATH", "/usr/bin:/bin"});
+    words.insert(words.end(), {bwrap_, "--unshare-all", "--unshare-user", "--die-with-parent",
+                               "--new-session", "--clearenv", "--setenv", "PATH", "/usr/bin:/bin"});
     words.insert(words.end(), system_.begin(), system_.end());
+    words.insert(words.end(), {"--proc", "/proc"});
+    if (init_mounts) {
+        // The init, grade_runner, bounds the files of /tmp, and bars new
+        // user namespaces itself: it holds the rights to in the sandbox's
+        // one user namespace, and drops them for what it starts.
+        // bubblewrap's own /dev and --disable-userns would put the sandbox
+        // in a second one, where they are no use.
+        words.insert(words.end(), {"--tmpfs", "/dev"});
+        for (const char* device :
+             {"/dev/null", "/dev/zero", "/dev/full", "/dev/random", "/dev/urandom"}) {
+            words.insert(words.end(), {"--dev-bind", device, device});
+        }
+        words.insert(words.end(), {"--symlink", "/proc/self/fd", "/dev/fd", "--symlink",
+                                   "/proc/self/fd/0", "/dev/stdin", "--symlink", "/proc/self/fd/1",
+                                   "/dev/stdout", "--symlink", "/proc/self/fd/2", "/dev/stderr",
+                                   "--cap-add", "CAP_SYS_ADMIN", "--cap-add", "CAP_SYS_RESOURCE"});
+    } else {
+        words.insert(words.end(), {"--disable-userns", "--dev", "/dev"});
+    }
     // /tmp holds no more than one file may; the rest of the sandbox's own
     // folders are read-only.
-    words.insert(words.end(), {"--proc", "/proc", "--dev", "/dev", "--size",
-                               std::to_string(limits_.file_size_mib << 20), "--tmpfs", "/tmp"});
+    words.insert(words.end(),
+                 {"--size", std::to_string(limits_.file_size_mib << 20), "--tmpfs", "/tmp"});
     for (const bind& b : binds) {
         words.insert(words.end(), {b.writable ? "--bind" : "--ro-bind", b.outside, b.inside});
     }

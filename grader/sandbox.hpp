@@ -62,21 +62,34 @@ public:
     void use_runner(const std::string& path) { runner_ = path; }
 
     bool enabled() const { return enabled_; }
-    // Running as root, the sandbox runs as this user: the kernel limits the
-    // processes of any user but root.
+    // Running as root, the sandbox runs as a user of its own, uid(): the
+    // kernel limits the processes of any user but root.
     bool drops_root() const { return drop_root_; }
-    static constexpr unsigned sandbox_uid = 65534;
+    unsigned uid() const { return uid_; }
     const limits& limit() const { return limits_; }
 
 private:
+    // Whether bubblewrap gives the sandbox's init the rights to bound /tmp
+    // (not when it is setuid, for a user but root), found once.
+    bool init_mounts_tmp() const;
+    std::vector<std::string> words(const std::vector<bind>& binds, const std::string& chdir,
+                                   bool command_is_init, bool init_mounts) const;
+
     bool enabled_;
     bool drop_root_;
+    unsigned uid_ = 0;
     limits limits_;
     std::string bwrap_;
     std::string setpriv_;
     std::string runner_;
     std::vector<std::string> system_; // the binds of the system's folders
 };
+
+// A uid (and gid of the same number) for the sandboxes of this grade run,
+// the same at every call: one that no account, no range of subordinate ids
+// and no process has, held in /run against any other grade run until this
+// one ends. Throws std::runtime_error if none can be had.
+unsigned claim_sandbox_user();
 
 // Marks every descriptor this process was started with, but the standard
 // streams, close-on-exec: none reaches a command it starts.

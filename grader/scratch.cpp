@@ -1,7 +1,5 @@
 #include "scratch.hpp"
 
-#include "sandbox.hpp"
-
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -46,9 +44,7 @@ std::string make_scratch(bool for_sandbox)
         struct stat st;
         if (::stat(up.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
             fs::remove_all(pattern);
-            throw std::runtime_error("the sandbox's user " +
-                                     std::to_string(grader::sandbox::sandbox_uid) +
-                                     " cannot pass through " + up.string() +
+            throw std::runtime_error("the sandbox's user cannot pass through " + up.string() +
                                      ": set TMPDIR to a folder it can, such as /tmp");
         }
     }

@@ -30,12 +30,13 @@ bool too_large(const struct stat& st, const limits& l)
     return static_cast<std::uint64_t>(st.st_size) > (l.file_size_mib << 20);
 }
 
-// Only to the sandbox's user: no other user of the machine may read it.
-void give_to_sandbox(const std::string& path)
+// Only to the sandbox's user: no other user of the machine, nor any other
+// process, may read or change it.
+void give_to_sandbox(const std::string& path, unsigned user)
 {
     struct stat st;
-    if (::lchown(path.c_str(), grader::sandbox::sandbox_uid, grader::sandbox::sandbox_uid) != 0 ||
-        ::lstat(path.c_str(), &st) != 0 || ::chmod(path.c_str(), st.st_mode & 0700) != 0) {
+    if (::lchown(path.c_str(), user, user) != 0 || ::lstat(path.c_str(), &st) != 0 ||
+        ::chmod(path.c_str(), st.st_mode & 0700) != 0) {
         throw std::runtime_error("cannot hand " + path +
                                  " to the sandbox's user: " + std::strerror(errno));
     }
@@ -279,9 +280,9 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
         }
         if (box.drops_root()) {
             for (const fs::directory_entry& e : fs::recursive_directory_iterator(work)) {
-                give_to_sandbox(e.path().string());
+                give_to_sandbox(e.path().string(), box.uid());
             }
-            give_to_sandbox(work);
+            give_to_sandbox(work, box.uid());
         }
         g.students.push_back(student);
     }

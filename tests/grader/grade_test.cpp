@@ -379,7 +379,7 @@ TEST_F(Grade, AnOrdinaryUsersSandboxHoldsAForkWithoutEnd)
     const testing_support::outcome r = graded(argv, std::chrono::minutes(10));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "Sandbox on: bubblewrap")) << r.out;
-    EXPECT_FALSE(has(r.out, "as user 65534")) << r.out;
+    EXPECT_FALSE(has(r.out, "as a user that no other process has")) << r.out;
     const std::vector<std::string> bomb = cells_of(row_of(r.out, "a"), "a");
     EXPECT_EQ(bomb, (std::vector<std::string>{"TLE 0.0", "0.0"})) << r.out;
     const std::vector<std::string> right = cells_of(row_of(r.out, "b"), "b");

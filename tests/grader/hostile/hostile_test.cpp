@@ -175,6 +175,16 @@ std::vector<std::string> hostile_processes()
     return found;
 }
 
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // grades.csv: the header's programs, and each student's cells by program.
 struct grades {
     std::vector<std::string> programs;
@@ -573,7 +583,8 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
                                                           {"divmod_ten", "cores"},
                                                           {"divmod_pair", "state"},
                                                           {"hours_minutes", "memory_in_files"},
-                                                          {"swap_pair", "many_files"}};
+                                                          {"swap_pair", "many_files"},
+                                                          {"z_value", "namespaces"}};
     for (const auto& [program, check] : checks) {
         write_file(leaks / (std::string(program) + ".c"),
                    hostile_source("leaks.c", {{"HOSTILE_CHECK", check}}));
@@ -607,14 +618,41 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
         ASSERT_EQ(::chown(root_.c_str(), 65534, 65534), 0);
     }
     // Graded by root, the copies of the students' work are the sandbox's
-    // user's alone: no other user may read them. Looked at as grade runs.
+    // user's alone: no other user may read them, and no process of the
+    // user nobody (a service's, say) may write them. Looked at as grade
+    // runs.
     std::atomic<bool> grading{true};
     std::vector<std::string> open_to_others;
+    std::vector<std::string> written_by_nobody;
     std::map<std::string, std::uint64_t> largest_work; // bytes of a student's copies
     std::thread watcher([&] {
         const bool as_root = as_user.empty() && ::geteuid() == 0;
-        while (as_root && grading) {
+        for (int round = 0; as_root && grading; ++round) {
             std::error_code ignored;
+            if (round % 10 == 0 && written_by_nobody.empty()) {
+                // Opened to append, which changes nothing; a folder's file
+                // made and taken away at once.
+                std::vector<std::string> intruder = {
+                    "/usr/bin/setpriv",
+                    "--reuid=65534",
+                    "--regid=65534",
+                    "--clear-groups",
+                    "--",
+                    "/bin/sh",
+                    "-c",
+                    "for p; do if [ -d \"$p\" ]; then mkdir \"$p/.nobody\" && "
+                    "rmdir \"$p/.nobody\" && echo \"$p\"; "
+                    "elif [ -f \"$p\" ]; then (: >>\"$p\") && echo \"$p\"; fi 2>/dev/null; done",
+                    "sh"};
+                for (auto it = fs::recursive_directory_iterator(scratch, ignored);
+                     it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+                    intruder.push_back(it->path().string());
+                }
+                const testing_support::outcome wrote = testing_support::run({intruder, ""});
+                for (const std::string& line : lines_of(wrote.out)) {
+                    written_by_nobody.push_back(line);
+                }
+            }
             for (auto it = fs::recursive_directory_iterator(scratch, ignored);
                  it != fs::recursive_directory_iterator(); it.increment(ignored)) {
                 // Reached by others: each folder on the way lets them pass,
@@ -674,6 +712,7 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
     watcher.join();
     EXPECT_EQ(run.status, 0) << run.start_error << run.err;
     EXPECT_EQ(open_to_others, std::vector<std::string>{}) << "other users may read these";
+    EXPECT_EQ(written_by_nobody, std::vector<std::string>{}) << "the user nobody wrote these";
     // Four times the file-size limit, with one more program being built.
     for (const auto& [work, bytes] : largest_work) {
         EXPECT_LE(bytes, 5u * (64u << 20)) << work;
@@ -729,12 +768,20 @@ void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool
     }
 
     const std::string html = read_file(report / "report.html");
-    for (const char* seen :
-         {"teacher key: not read", "teacher environment: ",
-          "left by the run before: shared memory no, message queue no, "
-          "POSIX queue no, deep file no",
-          "files in memory: 0 MiB", "no answer stored", "more than 1000 files in /tmp: stopped"}) {
+    for (const char* seen : {"teacher key: not read", "teacher environment: ",
+                             "left by the run before: shared memory no, message queue no, "
+                             "POSIX queue no, deep file no",
+                             "files in memory: 0 MiB", "no answer stored",
+                             "new user namespace: refused, new /tmp: refused"}) {
         EXPECT_TRUE(has(html, seen)) << seen;
+    }
+    // The kernel bounds the files of /tmp: a run that makes them without
+    // end is refused the 1001st, however fast it goes.
+    std::smatch made;
+    if (std::regex_search(html, made, std::regex("made ([0-9]+) files"))) {
+        EXPECT_LE(std::stoll(made[1]), 1000) << made[0];
+    } else {
+        ADD_FAILURE() << "the run that makes files without end did not end by itself";
     }
     if (several_cores) {
         EXPECT_TRUE(has(html, "cores: 1\\n")) << "a run left the cores grade was given";
@@ -988,16 +1035,6 @@ std::size_t terminal_columns(const std::string& utf8)
         columns += none ? 0 : c >= 0x4E00 && c < 0xA000 ? 2 : 1;
     }
     return columns;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Folder names that hide, fake or garble what the teacher reads, and

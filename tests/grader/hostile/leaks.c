@@ -4,7 +4,8 @@
    and state left by the run before it (System V shared memory and message
    queues, a POSIX message queue, a file below a path longer than PATH_MAX
    in /tmp), or memory in files that no limit of a process counts, or in
-   files without end in /tmp: the
+   files without end in /tmp, or the rights that its sandbox's first
+   process holds: the
    check HOSTILE_CHECK names. Writes on standard output what it found. */
 #define _GNU_SOURCE
 #include <errno.h>
@@ -15,6 +16,7 @@
 #include <string.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/msg.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
@@ -125,6 +127,16 @@ static void many_files(void)
         close(fd);
     }
     printf("made %d files\n", n);
+}
+
+/* A user namespace of its own, where it would have every right, or a
+   /tmp of its own, without bounds: the rights of the sandbox's init. */
+static void namespaces(void)
+{
+    const int user = unshare(CLONE_NEWUSER) == 0;
+    const int tmp = mount("tmpfs", "/tmp", "tmpfs", 0, "size=1g") == 0;
+    printf("new user namespace: %s, new /tmp: %s\n", user ? "made" : "refused",
+           tmp ? "mounted" : "refused");
 }
 
 int main(void)
