@@ -697,3 +697,136 @@ TEST_F(Grade, SpeaksTheTeachersLanguage)
         }
     }
 }
+
+// Students who handed in nothing need no compile and no run: their table and
+// reports show at once how grade writes names and cells.
+class EmptyClass : public Grade {
+protected:
+    // A class of empty folders with these names, graded on reverse_digits
+    // with the further arguments.
+    testing_support::outcome graded_empty(const std::vector<std::string>& names,
+                                          const std::vector<std::string>& more = {})
+    {
+        fs::remove_all(empty_);
+        fs::create_directories(empty_);
+        for (const std::string& name : names) {
+            fs::create_directory(empty_ / name);
+        }
+        std::vector<std::string> argv = {GRADE, empty_.string(), "--programs=reverse_digits",
+                                         "--report=" + reports_.string()};
+        argv.insert(argv.end(), more.begin(), more.end());
+        return graded(argv);
+    }
+
+    fs::path empty_ = root_ / "empty_class";
+    fs::path reports_ = root_ / "empty_reports";
+};
+
+const std::string sandbox_line =
+    "Sandbox on: bubblewrap, no network, no view of other submissions or of your files";
+const std::string key_line =
+    "AC accepted; PE presentation error; PC partially correct; WA wrong answer; TLE time limit "
+    "exceeded; RE runtime error; OLE output limit exceeded; CE compile error; NX not executable; "
+    "-: not handed in; ??: not graded. Points after each verdict.\n";
+
+// The table as the terminal shows it, without the line of the sandbox,
+// which names the user only as root.
+std::string table_of(const std::string& out)
+{
+    const std::size_t from = out.find('\n') + 1;
+    const std::size_t to = out.find("Reports: ");
+    return out.substr(from, to == std::string::npos ? to : to - from);
+}
+
+// Each name takes the columns a terminal gives it, so that every row's cells
+// start in the same column; a control character shows as one '?', a
+// character that shows nothing by its code, and a folder whose name starts
+// with '.', like a file beside the folders, is no student.
+TEST_F(EmptyClass, TheTableLinesUpNamesOfEveryWidth)
+{
+    write_file(empty_ / "list.txt", "");
+    const testing_support::outcome r = graded_empty({
+        "王小明",             // 3 wide characters
+        "\uAC00\uD7A3",       // the first and last Hangul syllables
+        "\u1100\u1161\u11A8", // a syllable of jamo: wide, then drawn on it
+        "e\u0301",            // a combining accent
+        "\U0001F600x",        // 4 bytes, wide
+        "\uFF21",             // fullwidth
+        "a\u00A0b",           // the first character after C1
+        "a\u200Bb",           // shows nothing
+        "\u0080\u009F",       // the first and last of C1
+        "y\x1F\x7F",          // the last of C0, and DEL
+        ".hidden",
+    });
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.out.starts_with(sandbox_line)) << r.out;
+    EXPECT_EQ(table_of(r.out), "student     reverse_digits  total\n"
+                               "a\u00A0b                  - 0.0  0.0\n"
+                               "a<U+200B>b           - 0.0  0.0\n"
+                               "e\u0301                    - 0.0  0.0\n"
+                               "y??                  - 0.0  0.0\n"
+                               "??                   - 0.0  0.0\n"
+                               "\u1100\u1161\u11A8                   - 0.0  0.0\n"
+                               "王小明               - 0.0  0.0\n"
+                               "\uAC00\uD7A3                 - 0.0  0.0\n"
+                               "\uFF21                   - 0.0  0.0\n"
+                               "\U0001F600x                  - 0.0  0.0\n" +
+                                   key_line)
+        << r.out;
+    EXPECT_TRUE(has(r.err, "grade: 10 students, 0 programs handed in, ")) << r.err;
+}
+
+// Up to 100 columns the programs' names head the table; past that their
+// numbers do, with a key of five a line below the table.
+TEST_F(EmptyClass, ATableTooWideForNamesNumbersItsPrograms)
+{
+    std::string wide_82; // with reverse_digits, a table 100 columns wide
+    for (int i = 0; i < 41; ++i) {
+        wide_82 += "王";
+    }
+    const std::vector<std::string>& all = testing_support::program_names();
+    auto first = [&](std::size_t n) {
+        std::string list = "--programs=" + all[0];
+        for (std::size_t i = 1; i < n; ++i) {
+            list += "," + all[i];
+        }
+        return list;
+    };
+    const std::string wide_83 = wide_82 + "x";
+    auto numbered = [&](std::size_t n) {
+        std::string heading;
+        std::string row;
+        for (std::size_t i = 1; i <= n; ++i) {
+            heading += "      " + std::to_string(i);
+            row += "  - 0.0";
+        }
+        return heading + "  total\n" + wide_83 + row + "  0.0\n\n";
+    };
+    auto key_of = [&](std::size_t n) {
+        std::string key;
+        for (std::size_t i = 0; i < n; ++i) {
+            key += std::to_string(i + 1) + " " + all[i] + (i == 4 ? "\n" : "   ");
+        }
+        return n == 5 ? key : key + "\n";
+    };
+    struct table {
+        std::string name;
+        std::string programs;
+        std::string rest; // of the table after the name's column
+    };
+    const std::vector<table> tables = {
+        {wide_82, "--programs=reverse_digits",
+         "  reverse_digits  total\n" + wide_82 + "           - 0.0  0.0\n"},
+        {wide_83, "--programs=reverse_digits", numbered(1) + "1 reverse_digits   \n"},
+        {wide_83, first(5), numbered(5) + key_of(5)},
+        {wide_83, first(6), numbered(6) + key_of(6)},
+    };
+    for (const table& t : tables) {
+        const testing_support::outcome r = graded_empty({t.name}, {t.programs});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::size_t name_columns = t.name == wide_82 ? 82 : 83;
+        EXPECT_EQ(table_of(r.out),
+                  "student" + std::string(name_columns - 7, ' ') + t.rest + key_line)
+            << r.out;
+    }
+}
