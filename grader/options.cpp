@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iomanip>
 #include <sched.h>
+#include <sstream>
 #include <thread>
 
 namespace grader {
@@ -16,8 +18,9 @@ double number(const std::string& flag, const std::string& text, double low, doub
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !(value >= low && value <= high)) {
-        throw usage_error(flag + " needs a number from " + std::to_string(static_cast<long>(low)) +
-                          " to " + std::to_string(static_cast<long>(high)) + ": " + text);
+        std::ostringstream bounds; // "0.1", not "0"
+        bounds << std::setprecision(10) << low << " to " << high;
+        throw usage_error(flag + " needs a number from " + bounds.str() + ": " + text);
     }
     return value;
 }

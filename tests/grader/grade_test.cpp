@@ -712,10 +712,14 @@ protected:
         for (const std::string& name : names) {
             fs::create_directory(empty_ / name);
         }
-        std::vector<std::string> argv = {GRADE, empty_.string(), "--programs=reverse_digits",
+        // --lang first: an option at the end may lack its value.
+        std::vector<std::string> argv = {GRADE, "--lang=en", empty_.string(),
+                                         "--programs=reverse_digits",
                                          "--report=" + reports_.string()};
         argv.insert(argv.end(), more.begin(), more.end());
-        return graded(argv);
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(2);
+        return testing_support::run(how);
     }
 
     fs::path empty_ = root_ / "empty_class";
@@ -828,5 +832,110 @@ TEST_F(EmptyClass, ATableTooWideForNamesNumbersItsPrograms)
         EXPECT_EQ(table_of(r.out),
                   "student" + std::string(name_columns - 7, ' ') + t.rest + key_line)
             << r.out;
+    }
+}
+
+// Each limit option takes a number up to its bounds and refuses one past
+// them, or with text after it; what it took shows in the report's limits.
+TEST_F(EmptyClass, LimitOptionsAreReadUpToTheirBounds)
+{
+    const std::string usual = "each run 1 s (wall clock and CPU), each compile 60 s; memory of a "
+                              "process 256 MiB (a compiler's 1024 MiB), files and /tmp 64 MiB, "
+                              "16 processes";
+    struct taken_option {
+        std::string arg;
+        std::string usual_part; // of the limits, and what it becomes
+        std::string part;
+    };
+    const std::vector<taken_option> taken = {
+        {"--time-limit=0.1", "each run 1 s", "each run 100 ms"},
+        {"--time-limit=0.1006", "each run 1 s", "each run 101 ms"},
+        {"--time-limit=3600", "each run 1 s", "each run 3600 s"},
+        {"--compile-time-limit=1", "each compile 60 s", "each compile 1 s"},
+        {"--compile-time-limit=3600", "each compile 60 s", "each compile 3600 s"},
+        {"--memory-limit=0", "256 MiB (a compiler's 1024 MiB)", "unlimited"},
+        {"--memory-limit=1", "256 MiB", "1 MiB"},
+        {"--memory-limit=1048576", "256 MiB (a compiler's 1024 MiB)",
+         "1048576 MiB (a compiler's 1048576 MiB)"},
+        {"--file-size-limit=1", "/tmp 64 MiB", "/tmp 1 MiB"},
+        {"--file-size-limit=1048576", "/tmp 64 MiB", "/tmp 1048576 MiB"},
+        {"--process-limit=1", " 16 processes", " 1 processes"},
+        {"--process-limit=65536", " 16 processes", " 65536 processes"},
+        {"--points=1", "", ""},
+        {"--points=1000", "", ""},
+    };
+    for (const taken_option& o : taken) {
+        const testing_support::outcome r = graded_empty({"s"}, {o.arg});
+        ASSERT_EQ(r.status, 0) << o.arg << "\n" << r.err;
+        const std::string limits = o.part.empty() ? usual : replaced(usual, o.usual_part, o.part);
+        EXPECT_TRUE(has(read_file(reports_ / "report.html"), "<p>Limits: " + limits + "</p>\n"))
+            << o.arg << "\n"
+            << read_file(reports_ / "report.html");
+    }
+    struct option {
+        std::vector<std::string> args;
+        std::string refusal;
+    };
+    const std::vector<option> refused = {
+        {{"--time-limit=0.0999"}, "--time-limit needs a number from 0.1 to 3600: 0.0999"},
+        {{"--time-limit=3600.5"}, "--time-limit needs a number from 0.1 to 3600: 3600.5"},
+        {{"--time-limit=1s"}, "--time-limit needs a number from 0.1 to 3600: 1s"},
+        {{"--compile-time-limit=0.9"}, "--compile-time-limit needs a number from 1 to 3600: 0.9"},
+        {{"--compile-time-limit=3601"}, "--compile-time-limit needs a number from 1 to 3600: 3601"},
+        {{"--memory-limit=-1"}, "--memory-limit needs a number from 0 to 1048576: -1"},
+        {{"--memory-limit=1048577"}, "--memory-limit needs a number from 0 to 1048576: 1048577"},
+        {{"--file-size-limit=0"}, "--file-size-limit needs a number from 1 to 1048576: 0"},
+        {{"--file-size-limit=1048577"},
+         "--file-size-limit needs a number from 1 to 1048576: 1048577"},
+        {{"--process-limit=0"}, "--process-limit needs a number from 1 to 65536: 0"},
+        {{"--process-limit=65537"}, "--process-limit needs a number from 1 to 65536: 65537"},
+        {{"--points=0.9"}, "--points needs a number from 1 to 1000: 0.9"},
+        {{"--points=1001"}, "--points needs a number from 1 to 1000: 1001"},
+        {{"--points="}, "--points needs a number from 1 to 1000: \n"},
+        {{"-j", "0"}, "-j needs a number from 1 to 1024: 0"},
+        {{"-j", "1025"}, "-j needs a number from 1 to 1024: 1025"},
+        {{"-j", "4x"}, "-j needs a number from 1 to 1024: 4x"},
+        {{"-j0"}, "-j needs a number from 1 to 1024: 0"},
+        {{"--jobs=1025"}, "--jobs needs a number from 1 to 1024: 1025"},
+        {{"--jobs"}, "--jobs needs a number\n"},
+    };
+    for (const option& o : refused) {
+        const testing_support::outcome r = graded_empty({"s"}, o.args);
+        EXPECT_EQ(r.status, 2) << o.args[0];
+        EXPECT_TRUE(has(r.err, "grade: " + o.refusal)) << r.err;
+        EXPECT_EQ(r.out, "") << r.out;
+    }
+}
+
+// -j takes its number in each of its spellings; by default it is half as
+// many again as the cores grade may run on.
+TEST_F(EmptyClass, JobsAreTakenInEachSpelling)
+{
+    struct jobs {
+        std::vector<std::string> prefix;
+        std::vector<std::string> args;
+        std::string at_once;
+    };
+    const std::vector<jobs> ways = {
+        {{}, {"-j", "1"}, "1 at once"},
+        {{}, {"-j", "1024"}, "1024 at once"},
+        {{}, {"--jobs", "7"}, "7 at once"},
+        {{}, {"--jobs=5"}, "5 at once"},
+        {{}, {"-j3"}, "3 at once"},
+        {{"taskset", "-c", "0"}, {}, "2 at once"},
+        {{"taskset", "-c", "0,1"}, {}, "3 at once"},
+        {{"taskset", "-c", "0-2"}, {}, "5 at once"},
+    };
+    for (const jobs& j : ways) {
+        if (!j.prefix.empty() && ::sysconf(_SC_NPROCESSORS_ONLN) < 3) {
+            continue;
+        }
+        fs::create_directories(empty_ / "s");
+        std::vector<std::string> argv = j.prefix;
+        argv.insert(argv.end(), {GRADE, empty_.string(), "--programs=reverse_digits"});
+        argv.insert(argv.end(), j.args.begin(), j.args.end());
+        const testing_support::outcome r = graded(argv);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(has(r.err, "grade: 1 students, 0 programs handed in, " + j.at_once)) << r.err;
     }
 }
