@@ -722,8 +722,15 @@ protected:
         return testing_support::run(how);
     }
 
-    fs::path empty_ = root_ / "empty_class";
-    fs::path reports_ = root_ / "empty_reports";
+    void SetUp() override
+    {
+        Grade::SetUp();
+        empty_ = root_ / "empty_class";
+        reports_ = root_ / "empty_reports";
+    }
+
+    fs::path empty_;
+    fs::path reports_;
 };
 
 const std::string sandbox_line =
