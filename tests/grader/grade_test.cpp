@@ -946,3 +946,162 @@ TEST_F(EmptyClass, JobsAreTakenInEachSpelling)
         EXPECT_TRUE(has(r.err, "grade: 1 students, 0 programs handed in, " + j.at_once)) << r.err;
     }
 }
+
+// grades.csv quotes a name with a comma or a quote, doubling the quote,
+// and keeps a name that a spreadsheet would take for a formula as text;
+// junit.xml skips a program not handed in, and escapes what XML must.
+TEST_F(EmptyClass, ReportsOfStudentsWhoHandedInNothing)
+{
+    const testing_support::outcome r = graded_empty({"q\"r", "a,b", "=1+1", "+1", "-x", "@y", "z"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(read_file(reports_ / "grades.csv"), "\xEF\xBB\xBFstudent,reverse_digits,total\r\n"
+                                                  "'+1,0.0,0.0\r\n"
+                                                  "'-x,0.0,0.0\r\n"
+                                                  "'=1+1,0.0,0.0\r\n"
+                                                  "'@y,0.0,0.0\r\n"
+                                                  "\"a,b\",0.0,0.0\r\n"
+                                                  "\"q\"\"r\",0.0,0.0\r\n"
+                                                  "z,0.0,0.0\r\n");
+
+    const testing_support::outcome x = graded_empty({"a&<b>\"c"});
+    ASSERT_EQ(x.status, 0) << x.out << x.err;
+    const std::string suite = "a&amp;&lt;b&gt;&quot;c/reverse_digits";
+    EXPECT_EQ(read_file(reports_ / "junit.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<testsuites name=\"grade\" tests=\"1\" failures=\"0\">\n"
+              "  <testsuite name=\"" +
+                  suite +
+                  "\" tests=\"1\" failures=\"0\" skipped=\"1\">\n"
+                  "    <testcase name=\"handed_in\" classname=\"" +
+                  suite +
+                  "\">\n"
+                  "      <skipped message=\"- Not Handed In\"/>\n"
+                  "    </testcase>\n"
+                  "  </testsuite>\n"
+                  "</testsuites>\n");
+    const std::string html = read_file(reports_ / "report.html");
+    EXPECT_TRUE(has(html, "<tr><td class=\"name\"><a href=\"#s1\">a&amp;&lt;b&gt;&quot;c</a></td>"
+                          "<td class=\"missing\">- 0.0</td><td>0.0</td></tr>\n</table>\n"))
+        << html;
+    EXPECT_TRUE(html.ends_with("<h2 id=\"s1\">a&amp;&lt;b&gt;&quot;c</h2>\n<ul>\n"
+                               "<li>Not handed in: reverse_digits</li>\n</ul>\n</body>\n</html>\n"))
+        << html;
+}
+
+// report.html colours each cell by how the program did, shows the first
+// failures of a program in full and names the rest, and lists what a
+// student did not hand in only if something is missing.
+TEST_F(Grade, TheReportShowsHowEachProgramDid)
+{
+    const std::string right = read_file(class_ / "李雷" / "reverse_digits.c");
+    const std::string result = "printf(\"逆序数为：%d\", z * 100 + y * 10 + x);";
+    // The cases of --cases=example: 123, 999, 305, then two more.
+    auto failing = [&](const std::string& inputs) {
+        return replaced(right, result, "if (" + inputs + ") return 0;\n    " + result);
+    };
+    const fs::path shown = root_ / "shown_class";
+    const std::vector<std::pair<std::string, std::string>> students = {
+        {"three", failing("a == 123 || a == 999 || a == 305")},
+        {"four", failing("a == 123 || a == 999 || a == 305 || a == 100")},
+        {"silent", "int main(void) { return 0; }\n"},
+    };
+    for (const auto& [name, source] : students) {
+        fs::create_directories(shown / name);
+        write_file(shown / name / "reverse_digits.c", source);
+    }
+    fs::create_directories(shown / "right");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "reverse_digits", shown / "right" / "reverse_digits");
+    fs::create_directories(shown / "none");
+    const fs::path reports = root_ / "shown_reports";
+    std::vector<std::string> argv = {
+        GRADE,        shown.string(),    "--programs=reverse_digits",
+        "--points=7", "--cases=example", "--report=" + reports.string()};
+    allow_sanitizers(argv);
+    const testing_support::outcome r = graded(argv, std::chrono::minutes(5));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(table_of(r.out), "student  reverse_digits  total\n"
+                               "four             PC 1.4  1.4\n"
+                               "none              - 0.0  0.0\n"
+                               "right            AC 7.0  7.0\n"
+                               "silent           WA 0.0  0.0\n"
+                               "three            PC 2.8  2.8\n" +
+                                   key_line)
+        << r.out;
+    const std::string html = read_file(reports / "report.html");
+    for (const char* row : {
+             "<a href=\"#s1\">four</a></td><td class=\"part\">PC 1.4 (1/5)</td><td>1.4</td></tr>",
+             "<a href=\"#s2\">none</a></td><td class=\"missing\">- 0.0</td><td>0.0</td></tr>",
+             "<a href=\"#s3\">right</a></td><td class=\"full\">AC 7.0 (5/5)</td><td>7.0</td></tr>",
+             "<a href=\"#s4\">silent</a></td><td class=\"none\">WA 0.0 (0/5)</td><td>0.0</td></tr>",
+             "<a href=\"#s5\">three</a></td><td class=\"part\">PC 2.8 (2/5)</td><td>2.8</td></tr>",
+         }) {
+        EXPECT_TRUE(has(html, row)) << row << "\n" << html;
+    }
+    // Each student's part, from its heading to the next.
+    auto part_of = [&](std::size_t s) {
+        const std::size_t from = html.find("<h2 id=\"s" + std::to_string(s) + "\">");
+        return html.substr(from, html.find("<h2 id=\"s" + std::to_string(s + 1) + "\">") - from);
+    };
+    auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const std::string four = part_of(1);
+    EXPECT_EQ(count(four, "<p>WA Wrong Answer</p><pre>"), 3U) << four;
+    EXPECT_TRUE(four.ends_with("</pre>\n<p>Also failed (1): hundred WA</p></li>\n</ul>\n")) << four;
+    EXPECT_TRUE(part_of(2).ends_with("<ul>\n<li>Not handed in: reverse_digits</li>\n</ul>\n"));
+    EXPECT_EQ(part_of(3), "<h2 id=\"s3\">right</h2>\n<ul>\n<li><b>reverse_digits</b>: AC "
+                          "Accepted, 7.0, cases passed 5/5 (reverse_digits)</li>\n</ul>\n");
+    const std::string three = part_of(5);
+    EXPECT_EQ(count(three, "<p>WA Wrong Answer</p><pre>"), 3U) << three;
+    EXPECT_FALSE(has(three, "Also failed")) << three;
+    EXPECT_TRUE(three.ends_with("</pre></li>\n</ul>\n</body>\n</html>\n")) << three;
+
+    const std::string junit = read_file(reports / "junit.xml");
+    EXPECT_TRUE(has(junit, "<testsuites name=\"grade\" tests=\"21\" failures=\"12\">\n")) << junit;
+    EXPECT_TRUE(has(junit, "<testsuite name=\"four/reverse_digits\" tests=\"5\" failures=\"4\" "
+                           "skipped=\"0\">\n"))
+        << junit;
+    EXPECT_TRUE(has(junit, "<testsuite name=\"none/reverse_digits\" tests=\"1\" failures=\"0\" "
+                           "skipped=\"1\">\n"))
+        << junit;
+    EXPECT_TRUE(
+        has(junit, "<testcase name=\"three_digits\" classname=\"right/reverse_digits\"/>\n"))
+        << junit;
+}
+
+// A compiler missing from the PATH is named in the report, and the source
+// counts as a compile error.
+TEST_F(Grade, AMissingCompilerIsNamed)
+{
+    const fs::path tools = root_ / "tools"; // the sandbox's tools, no compiler
+    fs::create_directory(tools);
+    for (const char* tool : {"bwrap", "prlimit", "setpriv"}) {
+        const std::string path =
+            testing_support::run({{"sh", "-c", std::string("command -v ") + tool}, ""}).out;
+        fs::create_symlink(path.substr(0, path.find('\n')), tools / tool);
+    }
+    const fs::path reports = root_ / "tools_reports";
+    const testing_support::outcome r =
+        graded({"env", "PATH=" + tools.string(), GRADE, class_.string(), "--programs=digit_sum",
+                "--report=" + reports.string()});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "李雷"), "李雷"), (std::vector<std::string>{"CE 0.0", "0.0"}))
+        << r.out;
+    EXPECT_EQ(cells_of(row_of(r.out, "韩 梅梅"), "韩 梅梅"),
+              (std::vector<std::string>{"CE 0.0", "0.0"}))
+        << r.out;
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_TRUE(
+        has(html,
+            "digit_sum.c, compiled with cc from UTF-8)\n<pre>there is no cc on this system</pre>"))
+        << html;
+    EXPECT_TRUE(has(
+        html,
+        "digit_sum.cpp, compiled with c++ from UTF-8)\n<pre>there is no c++ on this system</pre>"))
+        << html;
+}
