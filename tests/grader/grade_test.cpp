@@ -1105,3 +1105,44 @@ TEST_F(Grade, AMissingCompilerIsNamed)
         "digit_sum.cpp, compiled with c++ from UTF-8)\n<pre>there is no c++ on this system</pre>"))
         << html;
 }
+
+// The socket of a program's sandbox lies in the scratch folder, under
+// TMPDIR: a path that just fits is used; one a byte longer is refused,
+// the program not graded, and the exit status says so.
+TEST_F(Grade, ASocketPathTooLongForTheSystemIsNamed)
+{
+    const fs::path one = root_ / "one";
+    fs::create_directories(one / "s");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "reverse_digits", one / "s" / "reverse_digits");
+    fs::permissions(root_, fs::perms::all);
+    // TMPDIR/grade.XXXXXX/results/1.sock, at most 107 bytes and a 0.
+    const std::size_t fits = 107 - std::string("/grade.XXXXXX/results/1.sock").size();
+    for (const bool too_long : {false, true}) {
+        const std::size_t size = fits + (too_long ? 1 : 0);
+        const fs::path tmp = root_ / std::string(size - root_.string().size() - 1, 't');
+        fs::create_directory(tmp);
+        fs::permissions(tmp, fs::perms::all);
+        std::vector<std::string> argv = {"env",
+                                         "TMPDIR=" + tmp.string(),
+                                         GRADE,
+                                         one.string(),
+                                         "--programs=reverse_digits",
+                                         "--report=" + (root_ / "socket_reports").string()};
+        allow_sanitizers(argv);
+        const testing_support::outcome r = graded(argv);
+        const std::string html = read_file(root_ / "socket_reports" / "report.html");
+        if (too_long) {
+            EXPECT_EQ(r.status, 1) << r.out << r.err;
+            EXPECT_EQ(cells_of(row_of(r.out, "s"), "s"),
+                      (std::vector<std::string>{"?? 0.0", "0.0"}))
+                << r.out;
+            EXPECT_TRUE(has(html, "the path of a socket is too long: " + tmp.string() + "/grade."))
+                << html;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_EQ(cells_of(row_of(r.out, "s"), "s"),
+                      (std::vector<std::string>{"AC 10.0", "10.0"}))
+                << r.out;
+        }
+    }
+}
