@@ -359,12 +359,31 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
         {{GRADE, submissions, "--cases=all"}, 2, "--cases needs example, standard or exact"},
         {{GRADE, submissions, "--points=0"}, 2, "--points needs a number"},
         {{GRADE, submissions, "--lang=fr"}, 2, "--lang needs zh or en"},
+        {{GRADE, submissions, "--lang"}, 2, "unknown option: --lang\n"},
+        {{GRADE, submissions, "two"}, 2, "one folder of submissions only: two\n"},
     };
     for (const refusal& x : refusals) {
         const testing_support::outcome r = testing_support::run({x.argv, ""});
         EXPECT_EQ(r.status, x.status) << x.argv.back() << "\n" << r.err;
         EXPECT_TRUE(has(r.err, x.err)) << r.err;
         EXPECT_EQ(r.out, "") << r.out;
+    }
+}
+
+// --help and -h show the options, in the language asked for, and grade
+// nothing.
+TEST_F(Grade, ShowsItsOptions)
+{
+    for (const char* help : {"--help", "-h"}) {
+        for (const char* lang : {"--lang=en", "--lang=zh"}) {
+            const testing_support::outcome r = testing_support::run({{GRADE, help, lang}, ""});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            const bool en = std::string(lang) == "--lang=en";
+            EXPECT_TRUE(r.out.starts_with(en ? "Grades a class: " : "给一个班级评分：")) << r.out;
+            EXPECT_TRUE(has(r.out, "  grade SUBMISSIONS [--programs=NAME,...]")) << r.out;
+            EXPECT_EQ(has(r.out, "Verdicts: AC accepted"), en) << r.out;
+        }
     }
 }
 
