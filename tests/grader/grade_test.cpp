@@ -1023,6 +1023,10 @@ TEST_F(Grade, TheReportShowsHowEachProgramDid)
         {"three", failing("a == 123 || a == 999 || a == 305")},
         {"four", failing("a == 123 || a == 999 || a == 305 || a == 100")},
         {"silent", "int main(void) { return 0; }\n"},
+        // pow from the C library of mathematics: C is linked with it.
+        {"math", "#include <math.h>\n" + replaced(right, "x = a / 100;",
+                                                  "volatile int two = 2;\n"
+                                                  "    x = (int)(a / pow(10, two));")},
     };
     for (const auto& [name, source] : students) {
         fs::create_directories(shown / name);
@@ -1040,6 +1044,7 @@ TEST_F(Grade, TheReportShowsHowEachProgramDid)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(table_of(r.out), "student  reverse_digits  total\n"
                                "four             PC 1.4  1.4\n"
+                               "math             AC 7.0  7.0\n"
                                "none              - 0.0  0.0\n"
                                "right            AC 7.0  7.0\n"
                                "silent           WA 0.0  0.0\n"
@@ -1049,10 +1054,10 @@ TEST_F(Grade, TheReportShowsHowEachProgramDid)
     const std::string html = read_file(reports / "report.html");
     for (const char* row : {
              "<a href=\"#s1\">four</a></td><td class=\"part\">PC 1.4 (1/5)</td><td>1.4</td></tr>",
-             "<a href=\"#s2\">none</a></td><td class=\"missing\">- 0.0</td><td>0.0</td></tr>",
-             "<a href=\"#s3\">right</a></td><td class=\"full\">AC 7.0 (5/5)</td><td>7.0</td></tr>",
-             "<a href=\"#s4\">silent</a></td><td class=\"none\">WA 0.0 (0/5)</td><td>0.0</td></tr>",
-             "<a href=\"#s5\">three</a></td><td class=\"part\">PC 2.8 (2/5)</td><td>2.8</td></tr>",
+             "<a href=\"#s3\">none</a></td><td class=\"missing\">- 0.0</td><td>0.0</td></tr>",
+             "<a href=\"#s4\">right</a></td><td class=\"full\">AC 7.0 (5/5)</td><td>7.0</td></tr>",
+             "<a href=\"#s5\">silent</a></td><td class=\"none\">WA 0.0 (0/5)</td><td>0.0</td></tr>",
+             "<a href=\"#s6\">three</a></td><td class=\"part\">PC 2.8 (2/5)</td><td>2.8</td></tr>",
          }) {
         EXPECT_TRUE(has(html, row)) << row << "\n" << html;
     }
@@ -1072,16 +1077,16 @@ TEST_F(Grade, TheReportShowsHowEachProgramDid)
     const std::string four = part_of(1);
     EXPECT_EQ(count(four, "<p>WA Wrong Answer</p><pre>"), 3U) << four;
     EXPECT_TRUE(four.ends_with("</pre>\n<p>Also failed (1): hundred WA</p></li>\n</ul>\n")) << four;
-    EXPECT_TRUE(part_of(2).ends_with("<ul>\n<li>Not handed in: reverse_digits</li>\n</ul>\n"));
-    EXPECT_EQ(part_of(3), "<h2 id=\"s3\">right</h2>\n<ul>\n<li><b>reverse_digits</b>: AC "
+    EXPECT_TRUE(part_of(3).ends_with("<ul>\n<li>Not handed in: reverse_digits</li>\n</ul>\n"));
+    EXPECT_EQ(part_of(4), "<h2 id=\"s4\">right</h2>\n<ul>\n<li><b>reverse_digits</b>: AC "
                           "Accepted, 7.0, cases passed 5/5 (reverse_digits)</li>\n</ul>\n");
-    const std::string three = part_of(5);
+    const std::string three = part_of(6);
     EXPECT_EQ(count(three, "<p>WA Wrong Answer</p><pre>"), 3U) << three;
     EXPECT_FALSE(has(three, "Also failed")) << three;
     EXPECT_TRUE(three.ends_with("</pre></li>\n</ul>\n</body>\n</html>\n")) << three;
 
     const std::string junit = read_file(reports / "junit.xml");
-    EXPECT_TRUE(has(junit, "<testsuites name=\"grade\" tests=\"21\" failures=\"12\">\n")) << junit;
+    EXPECT_TRUE(has(junit, "<testsuites name=\"grade\" tests=\"26\" failures=\"12\">\n")) << junit;
     EXPECT_TRUE(has(junit, "<testsuite name=\"four/reverse_digits\" tests=\"5\" failures=\"4\" "
                            "skipped=\"0\">\n"))
         << junit;
@@ -1157,11 +1162,63 @@ TEST_F(Grade, ASocketPathTooLongForTheSystemIsNamed)
                 << r.out;
             EXPECT_TRUE(has(html, "the path of a socket is too long: " + tmp.string() + "/grade."))
                 << html;
+            // A sandbox for each run needs no socket.
+            argv.push_back("--sandbox-per-run");
+            const testing_support::outcome per_run = graded(argv);
+            EXPECT_EQ(per_run.status, 0) << per_run.out << per_run.err;
+            EXPECT_EQ(cells_of(row_of(per_run.out, "s"), "s"),
+                      (std::vector<std::string>{"AC 10.0", "10.0"}))
+                << per_run.out;
         } else {
             EXPECT_EQ(r.status, 0) << r.out << r.err;
             EXPECT_EQ(cells_of(row_of(r.out, "s"), "s"),
                       (std::vector<std::string>{"AC 10.0", "10.0"}))
                 << r.out;
         }
+        EXPECT_TRUE(fs::is_empty(tmp)) << "left behind in " << tmp;
     }
+}
+
+// grade copied away from its runner says where it looked, grades nothing
+// and leaves no scratch folder.
+TEST_F(Grade, GradeWithoutItsRunnerSaysWhereItLooked)
+{
+    const fs::path alone = root_ / "alone";
+    const fs::path scratch = root_ / "scratch";
+    fs::create_directories(alone);
+    fs::create_directories(scratch);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(scratch, fs::perms::all);
+    fs::copy_file(GRADE, alone / "grade");
+    const testing_support::outcome r =
+        graded({"env", "TMPDIR=" + scratch.string(), (alone / "grade").string(), class_.string(),
+                "--programs=reverse_digits"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "grade: grade_runner is not beside grade, in " + alone.string() + "\n");
+    EXPECT_TRUE(fs::is_empty(scratch)) << "left behind in " << scratch;
+}
+
+// The rows of a group of cases make one case, with the verdict of the
+// first row that fails: a presentation error before a wrong answer does
+// not hide it.
+TEST_F(Grade, AGroupOfCasesTakesItsFirstFailure)
+{
+    const fs::path group_class = root_ / "group_class";
+    fs::create_directories(group_class / "group");
+    write_file(group_class / "group" / "lower_letter.c",
+               replaced(replaced(read_file(class_ / "李雷" / "lower_letter.c"), "b = a + 32;",
+                                 "b = a == 'A' ? 'x' : a + 32;"),
+                        "return 0;", "if (a == 0) printf(\"\\n\");\n    return 0;"));
+    const fs::path reports = root_ / "group_reports";
+    std::vector<std::string> argv = {GRADE, group_class.string(), "--programs=lower_letter",
+                                     "--cases=exact", "--report=" + reports.string()};
+    allow_sanitizers(argv);
+    const testing_support::outcome r = graded(argv, std::chrono::minutes(5));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(read_file(reports / "junit.xml"),
+                    "<testcase name=\"every_first_byte\" classname=\"group/lower_letter\">\n"
+                    "      <failure message=\"WA Wrong Answer\">lower_letter.every_first_byte, "
+                    "first byte 65\n"))
+        << read_file(reports / "junit.xml");
 }
