@@ -1222,3 +1222,21 @@ TEST_F(Grade, AGroupOfCasesTakesItsFirstFailure)
                     "first byte 65\n"))
         << read_file(reports / "junit.xml");
 }
+
+// Started with its standard input closed, as by cron, grade grades as
+// usual: a descriptor it makes may be 0.
+TEST_F(Grade, GradesWithItsStandardInputClosed)
+{
+    const fs::path one = root_ / "one";
+    fs::create_directories(one / "s");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "reverse_digits", one / "s" / "reverse_digits");
+    std::vector<std::string> argv = {GRADE, one.string(), "--programs=reverse_digits", "--lang=en"};
+    allow_sanitizers(argv);
+    testing_support::launch how{argv, ""};
+    how.in = testing_support::stdin_kind::closed;
+    how.limit = std::chrono::minutes(2);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "s"), "s"), (std::vector<std::string>{"AC 10.0", "10.0"}))
+        << r.out;
+}
