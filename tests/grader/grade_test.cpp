@@ -786,6 +786,7 @@ TEST_F(EmptyClass, TheTableLinesUpNamesOfEveryWidth)
         "a\u200Bb",           // shows nothing
         "\u0080\u009F",       // the first and last of C1
         "y\x1F\x7F",          // the last of C0, and DEL
+        "\xCD\xF5\x01\xFF",   // GBK, with a control byte and one of no character
         ".hidden",
     });
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -796,6 +797,7 @@ TEST_F(EmptyClass, TheTableLinesUpNamesOfEveryWidth)
                                "e\u0301                    - 0.0  0.0\n"
                                "y??                  - 0.0  0.0\n"
                                "??                   - 0.0  0.0\n"
+                               "王\\x01\\xff           - 0.0  0.0\n"
                                "\u1100\u1161\u11A8                   - 0.0  0.0\n"
                                "王小明               - 0.0  0.0\n"
                                "\uAC00\uD7A3                 - 0.0  0.0\n"
@@ -803,7 +805,7 @@ TEST_F(EmptyClass, TheTableLinesUpNamesOfEveryWidth)
                                "\U0001F600x                  - 0.0  0.0\n" +
                                    key_line)
         << r.out;
-    EXPECT_TRUE(has(r.err, "grade: 10 students, 0 programs handed in, ")) << r.err;
+    EXPECT_TRUE(has(r.err, "grade: 11 students, 0 programs handed in, ")) << r.err;
 }
 
 // Up to 100 columns the programs' names head the table; past that their
