@@ -3,6 +3,7 @@
 #include "files.hpp"
 #include "language.hpp"
 #include "options.hpp"
+#include "source_files.hpp"
 #include "text.hpp"
 
 #include "support/gbk.hpp"
@@ -19,10 +20,8 @@ namespace fs = std::filesystem;
 // anyone's.
 bool compile(const sandbox& box, const task& t, program_result& r)
 {
-    std::string bytes;
-    read_plain_file(t.work + "/src/" + t.source, bytes);
     const bool cpp = t.source.ends_with(".cpp");
-    const std::string encoding = testing_support::is_utf8(bytes) ? "UTF-8" : "GBK";
+    const std::string encoding = file_is_utf8(t.work + "/src/" + t.source) ? "UTF-8" : "GBK";
     const std::string compiler = cpp ? "c++" : "cc";
     r.compiled = say(note::compiled_as, compiler, encoding);
     std::string path = grader::find_on_path(compiler);
@@ -64,7 +63,12 @@ bool compile(const sandbox& box, const task& t, program_result& r)
     } else if (!got.start_error.empty()) {
         text += say(note::compiler_not_started, got.start_error) + "\n";
     }
-    const bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
+    bool built = got.status == 0 && fs::is_regular_file(t.work + "/bin/" + r.program);
+    if (const std::string why = past_room(t.work + "/bin", box.limit()); built && !why.empty()) {
+        fs::remove(t.work + "/bin/" + r.program);
+        text += why;
+        built = false;
+    }
     if (!built) {
         r.message = text;
     }

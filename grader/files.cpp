@@ -1,5 +1,7 @@
 #include "files.hpp"
 
+#include "sandbox.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -12,7 +14,7 @@ namespace grader {
 bool read_plain_file(const std::string& path, std::string& bytes)
 {
     // Not blocked by a named pipe: it is no plain file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open_plain_file(path);
     if (fd < 0) {
         return false;
     }

@@ -27,6 +27,7 @@
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -46,13 +47,14 @@ public:
     class_grader(grader::options o, const std::string& tools, std::string scratch)
         : o_(std::move(o)), box_(o_.sandboxed, o_.limits), scratch_(std::move(scratch))
     {
-        if (box_.enabled() && !o_.per_run) {
+        if (box_.enabled()) {
             std::string bytes;
             runner_ = scratch_ + "/grade_runner";
             if (!read_plain_file(tools + "/grade_runner", bytes)) {
                 throw std::runtime_error("grade_runner is not beside grade, in " + tools);
             }
             write_file(runner_, bytes, 0755);
+            box_.use_runner(runner_);
         }
     }
 
@@ -174,6 +176,7 @@ using grader::write_report;
 
 int main(int argc, char** argv)
 {
+    grader::keep_descriptors_from_sandboxes();
     grader::language lang = grader::language_of_locale();
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--lang=", 7) == 0) {
@@ -230,6 +233,11 @@ int main(int argc, char** argv)
         clean_up_when_interrupted(scratch);
         class_grader grader(o, tools, scratch);
         grader.prepare(g);
+        // The sandbox's user passes through to its own folders, and lists
+        // none; not before they are its alone.
+        if (o.sandboxed && ::geteuid() == 0 && ::chmod(scratch.c_str(), 0711) != 0) {
+            throw std::runtime_error("cannot set up " + scratch);
+        }
         for (const std::string& note : grader::lookalike_notes(g)) {
             grader::diagnose(note);
         }

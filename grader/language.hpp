@@ -32,6 +32,7 @@ enum class note {
     too_large,                  // a: the file, b: the limit in MiB
     no_permission,              // a: the file
     not_plain_file,             // a: the file
+    hard_link,                  // a: the file
     not_a_folder,               // a: the folder
     cannot_read_folder,         // a: the folder, b: why
     cannot_read_student_folder, // a: why

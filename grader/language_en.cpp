@@ -38,6 +38,8 @@ std::string note_text(note n, const std::string& a, const std::string& b)
         return a + " is a file with no permission to execute: chmod +x it or hand in its source";
     case note::not_plain_file:
         return a + " is not a plain file";
+    case note::hard_link:
+        return a + " has other names (hard links): not read";
     case note::not_a_folder:
         return a + " is not a folder: not graded";
     case note::cannot_read_folder:

@@ -38,6 +38,8 @@ std::string note_text(note n, const std::string& a, const std::string& b)
         return a + " 是一个没有执行权限的文件：用 chmod +x 给它加上权限，或者提交它的源文件";
     case note::not_plain_file:
         return a + " 不是普通文件";
+    case note::hard_link:
+        return a + " 还有别的名字（硬链接）：不读取";
     case note::not_a_folder:
         return a + " 不是文件夹：不评分";
     case note::cannot_read_folder:

@@ -48,7 +48,7 @@ bool runner_answers(const std::string& socket_path, unsigned char request)
 
 // Starts the sandbox that one program's runs happen in, one after the
 // other: grade_runner listening on a socket of the grader's, which
-// the suite connects to for each run. Returns its process, or -1 with
+// grade connects to for each run. Returns its process, or -1 with
 // why in error.
 pid_t start_runner(const sandbox& box, const std::string& runner, const std::string& bin,
                    const std::string& socket_path, std::string& error)

@@ -2,9 +2,15 @@
 
 #include "support/process.hpp"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/close_range.h>
 #include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace grader {
@@ -22,6 +28,58 @@ std::string find_on_path(const std::string& name)
         }
     }
     return {};
+}
+
+void keep_descriptors_from_sandboxes()
+{
+    if (::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) == 0) {
+        return;
+    }
+    // Before Linux 5.11.
+    for (int fd = 3; fd < ::getdtablesize(); ++fd) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+}
+
+int open_plain_file(const std::string& path)
+{
+    const int where = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (where < 0) {
+        return -1;
+    }
+    struct stat st;
+    int fd = -1;
+    if (::fstat(where, &st) != 0) {
+        // errno says why
+    } else if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+    } else if (st.st_nlink != 1) {
+        errno = EMLINK;
+    } else {
+        // The same file, whatever is at path now.
+        const std::string same = "/proc/self/fd/" + std::to_string(where);
+        fd = ::open(same.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    const int error = errno;
+    ::close(where);
+    errno = error;
+    return fd;
+}
+
+std::string past_room(const std::string& bin, const limits& l)
+{
+    std::uint64_t bytes = 0;
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(bin, error)) {
+        if (e.is_regular_file(error) && !e.is_symlink(error)) {
+            bytes += e.file_size(error);
+        }
+    }
+    if (bytes <= l.room_mib() << 20) {
+        return {};
+    }
+    return "the student's programs take more than " + std::to_string(l.room_mib()) +
+           " MiB together (four times --file-size-limit): this one is not kept\n";
 }
 
 sandbox::sandbox(bool enabled, limits l)
@@ -78,15 +136,16 @@ std::vector<std::string> sandbox::prefix(const std::vector<bind>& binds, std::ch
     if (!enabled_) {
         return {};
     }
-    std::vector<std::string> words = enclosure(binds, chdir, false);
-    words.push_back("/usr/bin/prlimit");
-    words.push_back("--cpu=" + std::to_string(cpu.count()));
-    if (memory_mib != 0) {
-        words.push_back("--as=" + std::to_string(memory_mib << 20));
+    if (runner_.empty()) {
+        throw std::logic_error("the sandbox has no runner to start a command with");
     }
-    words.push_back("--fsize=" + std::to_string(limits_.file_size_mib << 20));
-    words.push_back("--nproc=" + std::to_string(limits_.processes));
-    words.insert(words.end(), {"--core=0", "--"});
+    std::vector<bind> with_runner = binds;
+    with_runner.push_back({runner_, "/run/grade_runner", false});
+    std::vector<std::string> words = enclosure(with_runner, chdir, true);
+    words.insert(words.end(),
+                 {"/run/grade_runner", "--exec", std::to_string(cpu.count()),
+                  std::to_string(memory_mib << 20), std::to_string(limits_.file_size_mib << 20),
+                  std::to_string(limits_.processes)});
     return words;
 }
 
@@ -100,11 +159,10 @@ std::string sandbox::check() const
                "(apt-get install bubblewrap), or grade unconfined with --no-sandbox (only for "
                "programs you trust: they run with your rights)";
     }
-    // prlimit runs inside, from /usr/bin.
-    if (::access("/usr/bin/prlimit", X_OK) != 0 || (drop_root_ && setpriv_.empty())) {
-        return "prlimit or setpriv is not installed; install the Debian package util-linux";
+    if (drop_root_ && setpriv_.empty()) {
+        return "setpriv is not installed; install the Debian package util-linux";
     }
-    std::vector<std::string> argv = prefix({}, std::chrono::seconds(5), 0, "/");
+    std::vector<std::string> argv = enclosure({}, "/", false);
     argv.push_back("/bin/true");
     testing_support::launch how{argv, ""};
     how.limit = std::chrono::seconds(30);

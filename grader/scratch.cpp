@@ -41,10 +41,6 @@ std::string make_scratch(bool for_sandbox)
         throw std::runtime_error("cannot make a scratch folder in " +
                                  fs::temp_directory_path().string());
     }
-    // The sandbox's user passes through to its own folders, and lists none.
-    if (for_sandbox && ::chmod(pattern.c_str(), 0711) != 0) {
-        throw std::runtime_error("cannot set up " + pattern);
-    }
     for (fs::path up = fs::path(pattern).parent_path(); for_sandbox && up != up.root_path();
          up = up.parent_path()) {
         struct stat st;

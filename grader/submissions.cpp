@@ -3,6 +3,7 @@
 #include "diagnostics.hpp"
 #include "files.hpp"
 #include "language.hpp"
+#include "source_files.hpp"
 #include "text.hpp"
 
 #include <algorithm>
@@ -27,9 +28,12 @@ bool too_large(const struct stat& st, const limits& l)
     return static_cast<std::uint64_t>(st.st_size) > (l.file_size_mib << 20);
 }
 
+// Only to the sandbox's user: no other user of the machine may read it.
 void give_to_sandbox(const std::string& path)
 {
-    if (::lchown(path.c_str(), grader::sandbox::sandbox_uid, grader::sandbox::sandbox_uid) != 0) {
+    struct stat st;
+    if (::lchown(path.c_str(), grader::sandbox::sandbox_uid, grader::sandbox::sandbox_uid) != 0 ||
+        ::lstat(path.c_str(), &st) != 0 || ::chmod(path.c_str(), st.st_mode & 0700) != 0) {
         throw std::runtime_error("cannot hand " + path +
                                  " to the sandbox's user: " + std::strerror(errno));
     }
@@ -85,7 +89,6 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
             const std::string& name = o.programs[p];
             program_result r;
             r.program = name;
-            std::string bytes;
             task t{tasks.size(), s, p, "", work};
             struct stat st;
             for (const std::string& source : {name + ".c", name + ".cpp"}) {
@@ -97,8 +100,7 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
                     r.state = verdict::compile_error;
                     r.message =
                         say(note::too_large, source, std::to_string(o.limits.file_size_mib));
-                } else if (read_plain_file(from + source, bytes)) {
-                    write_file(work + "/src/" + source, bytes, 0644);
+                } else if (copy_plain_file(from + source, work + "/src/" + source, 0644)) {
                     t.source = source;
                 }
             }
@@ -113,13 +115,14 @@ std::vector<task> prepare(const options& o, const sandbox& box, const std::strin
                     r.state = verdict::not_executable;
                     r.message = say(note::too_large, name, std::to_string(o.limits.file_size_mib));
                 } else if (S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
-                           read_plain_file(from + name, bytes)) {
-                    write_file(work + "/bin/" + name, bytes, 0755);
+                           copy_plain_file(from + name, work + "/bin/" + name, 0755)) {
                     tasks.push_back(t);
                 } else {
                     r.state = verdict::not_executable;
-                    r.message =
-                        say(S_ISREG(st.st_mode) ? note::no_permission : note::not_plain_file, name);
+                    r.message = say(!S_ISREG(st.st_mode) ? note::not_plain_file
+                                    : st.st_nlink != 1   ? note::hard_link
+                                                         : note::no_permission,
+                                    name);
                 }
             }
             student.programs.push_back(r);

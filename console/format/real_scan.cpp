@@ -1,13 +1,13 @@
 #include "console/format/real_scan.hpp"
 
 #include "console/format/space.hpp"
-#include "console/number/extended.hpp"
 #include "console/number/text_to_binary.hpp"
 #include "console/stream/input.hpp"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace console {
 
@@ -35,15 +35,35 @@ int digit_value(unsigned char c)
     return -1;
 }
 
+// Eight bytes of text as one word, for tests on all of them at once; the
+// order of the bytes in it is the machine's, which none of the tests needs.
+std::uint64_t eight_bytes(const unsigned char* p)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+constexpr std::uint64_t all_zeros = 0x3030303030303030; // "00000000"
+
+// Whether every byte is a decimal digit: a byte below '0' borrows into its
+// top bit, one above '9' carries into it, and a valid byte below either
+// passes no carry or borrow on.
+bool eight_digits(std::uint64_t x)
+{
+    return (((x + 0x4646464646464646) | (x - all_zeros)) & 0x8080808080808080) == 0;
+}
+
 // Reads the text of one number from the stream, one byte ahead, and keeps
 // what its value needs: the sign, the significant digits and the exponent.
-// The digits are held in the object, up to kept_digits of them: no text of
-// any length needs more to be rounded right.
+// The digits are held in the object, up to the limit a conversion needs
+// (float_kept_digits, double_kept_digits): no text of any length needs more
+// to be rounded right.
 class number_reader {
 public:
     enum class kind { number, infinity, nan };
 
-    explicit number_reader(input& in) : in_(in) {}
+    number_reader(input& in, std::size_t limit) : in_(in), limit_(limit) {}
 
     number_reader(const number_reader&) = delete;
     number_reader& operator=(const number_reader&) = delete;
@@ -138,6 +158,8 @@ private:
         // change the members, which would then be read again for each digit.
         const long long scale = hex ? 4 : 1;
         const long long step = fraction ? -scale : 0; // for each digit kept or leading zero
+        const std::size_t limit = limit_;
+        std::uint8_t* const digits = digits_;
         std::size_t count = count_;
         long long exponent = exponent_;
         long long dropped = 0;
@@ -147,17 +169,42 @@ private:
             const unsigned char* const first = in_.first();
             const unsigned char* const last = in_.last();
             const unsigned char* p = first;
-            int value = 0;
-            for (; p != last && count < kept_digits && (value = digit_value<hex>(*p)) >= 0; ++p) {
-                if (count != 0 || value != 0) { // not a leading zero
-                    digits_[count++] = static_cast<std::uint8_t>(value);
+            if (count == 0) { // leading zeros only move the point
+                const unsigned char* const zeros = p;
+                while (last - p >= 8 && eight_bytes(p) == all_zeros) {
+                    p += 8;
                 }
-                exponent += step;
+                for (; p != last && *p == '0'; ++p) {
+                }
+                exponent += step * (p - zeros);
             }
+            const unsigned char* const kept = p;
+            const unsigned char* const room =
+                static_cast<std::size_t>(last - p) < limit - count ? last : p + (limit - count);
+            if constexpr (!hex) {
+                // The digits' values are the bytes less '0', in the same order.
+                for (std::uint64_t x = 0; room - p >= 8 && eight_digits(x = eight_bytes(p));
+                     p += 8) {
+                    x -= all_zeros;
+                    std::memcpy(digits + count, &x, 8);
+                    count += 8;
+                }
+            }
+            int value = 0;
+            for (; p != room && (value = digit_value<hex>(*p)) >= 0; ++p) {
+                digits[count++] = static_cast<std::uint8_t>(value);
+            }
+            exponent += step * (p - kept);
             // Past the digits kept, only whether one is nonzero matters, and
             // how many places the integer digits add.
             const unsigned char* const past = p;
-            for (; p != last && count == kept_digits && (value = digit_value<hex>(*p)) >= 0; ++p) {
+            if constexpr (!hex) {
+                for (std::uint64_t x = 0;
+                     count == limit && last - p >= 8 && eight_digits(x = eight_bytes(p)); p += 8) {
+                    nonzero = nonzero || x != all_zeros;
+                }
+            }
+            for (; p != last && count == limit && (value = digit_value<hex>(*p)) >= 0; ++p) {
                 nonzero = nonzero || value != 0;
             }
             dropped += p - past;
@@ -188,6 +235,7 @@ private:
     }
 
     input& in_;
+    std::size_t limit_;
     kind what_ = kind::number;
     bool negative_ = false;
     bool hex_ = false;
@@ -196,52 +244,54 @@ private:
     bool exponent_negative_ = false;
     long long explicit_exponent_ = 0;
     bool inexact_ = false;
-    std::uint8_t digits_[kept_digits]; // the first count_ are set
+    std::uint8_t digits_[double_kept_digits]; // the first count_ are set
 };
 
-// Reads one number's text and converts it with convert(reader).
+// Reads one number's text, keeping up to limit digits, and converts it with
+// convert(reader).
 template <class T, class Convert>
-read_result<T> scan_real(input& in, Convert convert)
+read_result<T> scan_real(input& in, std::size_t limit, Convert convert)
 {
     static_cast<void>(skip_space(in));
-    number_reader number(in);
+    number_reader number(in, limit);
     if (!number.read()) {
         return {};
     }
     return {convert(number), true};
 }
 
-// An infinity, or the number rounded to format.
-rounded convert(const number_reader& number, const binary_format& format)
+// An infinity, or the number rounded to first and then to then.
+rounded convert(const number_reader& number, const binary_format& first, const binary_format& then)
 {
     if (number.what() == number_reader::kind::infinity) {
-        return {number.negative(), format.infinity_exponent(), 0};
+        return {number.negative(), then.infinity_exponent(), 0};
     }
-    return to_binary(number.digits(), format);
+    return to_binary(number.digits(), first, then);
 }
 
 } // namespace
 
 read_result<float> scan_float(input& in)
 {
-    return scan_real<float>(in, [](const number_reader& number) {
+    return scan_real<float>(in, float_kept_digits, [](const number_reader& number) {
         if (number.what() == number_reader::kind::nan) {
             return std::bit_cast<float>(number.negative() ? 0xffc00000u : 0x7fc00000u);
         }
-        const auto bits = interchange_bits(binary32, convert(number, binary32));
+        const auto bits = interchange_bits(binary32, convert(number, binary32, binary32));
         return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     });
 }
 
 read_result<double> scan_double(input& in)
 {
-    return scan_real<double>(in, [](const number_reader& number) {
+    return scan_real<double>(in, double_kept_digits, [](const number_reader& number) {
         if (number.what() == number_reader::kind::nan) {
             return std::bit_cast<double>(number.negative() ? 0xfff8000000000000u
                                                            : 0x7ff8000000000000u);
         }
         // Two roundings: to the 64-bit significand, then to double.
-        return static_cast<double>(to_extended(convert(number, extended80)));
+        const auto bits = interchange_bits(binary64, convert(number, extended80, binary64));
+        return std::bit_cast<double>(bits);
     });
 }
 

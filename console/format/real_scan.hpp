@@ -12,8 +12,8 @@
 // read fails: a stream looks one byte ahead, not the several it would take
 // to leave just the number, and the C standard's scanf fails there too. The
 // run stays taken. Texts of any length are read and correctly rounded; at
-// most 11,520 significant digits are kept, in a buffer of that size, however
-// long the text.
+// most the 113 (float) or 816 (double) significant digits that can decide a
+// rounding are kept, in a buffer of that size, however long the text.
 #pragma once
 
 #include "console/format/read_result.hpp"

@@ -5,6 +5,7 @@
 
 #include "console/number/wide.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -20,6 +21,18 @@ public:
     static_assert(capacity >= 4, "room for a 128-bit value");
 
     big_integer() = default;
+    // A copy takes the limbs in use: those above are never set.
+    big_integer(const big_integer& other) : size_(other.size_)
+    {
+        std::copy_n(other.limbs_.begin(), size_, limbs_.begin());
+    }
+    big_integer& operator=(const big_integer& other)
+    {
+        size_ = other.size_;
+        std::copy_n(other.limbs_.begin(), size_, limbs_.begin());
+        return *this;
+    }
+
     explicit big_integer(wide::u128 value)
     {
         for (std::uint64_t half : {value.lo, value.hi}) {
@@ -30,6 +43,7 @@ public:
     }
 
     bool is_zero() const { return size_ == 0; }
+    void clear() { size_ = 0; }
 
     std::size_t bit_length() const
     {
@@ -164,7 +178,10 @@ private:
         }
     }
 
-    std::array<std::uint32_t, capacity> limbs_{};
+    // Only the first size_ are ever read or copied: the rest need no
+    // clearing, which for the largest capacity would cost more than the
+    // work done in them.
+    std::array<std::uint32_t, capacity> limbs_;
     std::size_t size_ = 0;
 };
 

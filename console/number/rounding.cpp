@@ -56,6 +56,20 @@ std::uint64_t interchange_bits(const binary_format& format, const rounded& value
     return sign | exponent | (value.significand & ((std::uint64_t{1} << fraction_bits) - 1));
 }
 
+unrounded exact_value(const binary_format& format, const rounded& value)
+{
+    if (value.biased_exponent == format.infinity_exponent()) {
+        return normalize(value.negative, 1 << 20, {1, 0}, false);
+    }
+    if (value.biased_exponent != 0) { // normal: the leading bit is set already
+        return {value.negative, value.biased_exponent - format.max_exponent,
+                wide::shift_left({0, value.significand}, 128 - format.precision), false};
+    }
+    // A subnormal's leading bit has the weight of the smallest normal one.
+    return normalize(value.negative, format.min_exponent() - (format.precision - 1) + 127,
+                     {0, value.significand}, false);
+}
+
 unrounded normalize(bool negative, long long exponent, wide::u128 significand, bool inexact)
 {
     if (wide::is_zero(significand)) {

@@ -17,6 +17,8 @@ struct binary_format {
 
     constexpr int min_exponent() const { return 1 - max_exponent; }
     constexpr int infinity_exponent() const { return 2 * max_exponent + 1; } // biased
+
+    friend bool operator==(const binary_format&, const binary_format&) = default;
 };
 
 inline constexpr binary_format binary32{24, 127};
@@ -41,6 +43,8 @@ struct rounded {
     bool negative = false;
     int biased_exponent = 0;
     std::uint64_t significand = 0;
+
+    friend bool operator==(const rounded&, const rounded&) = default;
 };
 
 // The value of the format nearest to value, ties to even; an infinity where
@@ -50,6 +54,10 @@ rounded round_to(const binary_format& format, const unrounded& value);
 // The interchange encoding of a binary32 or binary64 value: the sign, the
 // biased exponent, then the significand without its leading bit.
 std::uint64_t interchange_bits(const binary_format& format, const rounded& value);
+
+// A value of format, exactly, to be rounded again to a narrower format. An
+// infinity becomes a finite value beyond every format's range.
+unrounded exact_value(const binary_format& format, const rounded& value);
 
 class extended;
 

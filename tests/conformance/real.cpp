@@ -8,6 +8,8 @@
 #include "support/cases.hpp"
 
 #include <climits>
+#include <cstddef>
+#include <string>
 
 namespace {
 
@@ -18,6 +20,24 @@ using testing_support::message;
 
 const std::string int_max = std::to_string(INT_MAX);
 const std::string int_min = std::to_string(INT_MIN);
+
+// sign, "1." and count digits, 0123456789 over and over.
+std::string one_and_digits(int count, const char* sign = "")
+{
+    std::string text = sign;
+    text += "1.";
+    for (int i = 0; i < count; ++i) {
+        text += static_cast<char>('0' + i % 10);
+    }
+    return text;
+}
+
+// "0.", count zeros, then 17 digits.
+std::string leading_zeros(std::size_t count)
+{
+    std::string text = "0.";
+    return text.append(count, '0').append("12345678901234567");
+}
 
 std::vector<io_case> circle_sphere_cases()
 {
@@ -157,6 +177,25 @@ std::vector<io_case> int_frac_cases()
         {exact, "binary_exponent_without_digits", "0x1p", prompt, 1, no_number},
         {exact, "unfinished_infinity", "infin", prompt, 1, no_number},
         {exact, "double_sign", "+-1", prompt, 1, no_number},
+        {exact, "pi", "3.141592653589793", result("3", "0.141593")},
+        {exact, "point_one_plus_point_two", "0.30000000000000004", result("0", "0.300000")},
+        {exact, "fifteen_digits", "123456.789012345", result("123456", "0.789012")},
+        {exact, "seventeen_digits", "1.2345678901234567", result("1", "0.234568")},
+        {exact, "twenty_digits", "12345678901234567890", prompt, 1, out_of_range},
+        {exact, "largest_double", "1.7976931348623157e308", prompt, 1, out_of_range},
+        {exact, "smallest_normal_double", "2.2250738585072014e-308", result("0", "0.000000")},
+        {exact, "below_smallest_normal_double", "2.2250738585072011e-308", result("0", "0.000000")},
+        {exact, "smallest_subnormal_double", "4.9406564584124654e-324", result("0", "0.000000")},
+        {exact, "below_half_the_smallest_subnormal", "2.4703282292062327e-324",
+         result("0", "0.000000")},
+        {exact, "tie_of_two_doubles", "9007199254740993", prompt, 1, out_of_range},
+        {exact, "one_and_100_digits", one_and_digits(100), result("1", "0.012346")},
+        {exact, "one_and_800_digits", one_and_digits(800), result("1", "0.012346")},
+        {exact, "one_and_5000_digits", one_and_digits(5000), result("1", "0.012346")},
+        {exact, "one_and_20000_digits", one_and_digits(20000), result("1", "0.012346")},
+        {exact, "minus_one_and_800_digits", one_and_digits(800, "-"), result("-1", "-0.012346")},
+        {exact, "800_leading_zeros", leading_zeros(800), result("0", "0.000000")},
+        {exact, "800_digit_integer", std::string(800, '7'), prompt, 1, out_of_range},
     };
 }
 CONFORMANCE_TABLE(int_frac, int_frac_cases);
@@ -246,6 +285,25 @@ std::vector<io_case> poly_y_cases()
         {exact, "binary_exponent_without_digits", "0x1p", prompt, 1, no_number},
         {exact, "unfinished_infinity", "infin", prompt, 1, no_number},
         {exact, "unfinished_nan", "na", prompt, 1, no_number},
+        {exact, "pi", "3.141592653589793", result("35.16")},
+        {exact, "point_one_plus_point_two", "0.30000000000000004", result("7.08")},
+        {exact, "fifteen_digits", "123456.789012345", result("30483527680.00")},
+        {exact, "seventeen_digits", "1.2345678901234567", result("12.75")},
+        {exact, "twenty_digits", "12345678901234567890",
+         result("304831595035919062099515012693494857728.00")},
+        {exact, "largest_float", "3.4028234664e38", result("inf")},
+        {exact, "smallest_normal_float", "1.17549435e-38", result("6.00")},
+        {exact, "smallest_subnormal_float", "1.40129846e-45", result("6.00")},
+        // 2^24 + 1, a tie between two floats: read as the even 2^24.
+        {exact, "tie_of_two_floats", "16777217", result("562950020530176.00")},
+        {exact, "tie_of_two_doubles", "9007199254740993",
+         result("162259276829213363391578010288128.00")},
+        {exact, "one_and_100_digits", one_and_digits(100), result("11.09")},
+        {exact, "one_and_800_digits", one_and_digits(800), result("11.09")},
+        {exact, "one_and_5000_digits", one_and_digits(5000), result("11.09")},
+        {exact, "one_and_20000_digits", one_and_digits(20000), result("11.09")},
+        {exact, "800_leading_zeros", leading_zeros(800), result("6.00")},
+        {exact, "800_digit_integer", std::string(800, '7'), result("inf")},
     };
 }
 CONFORMANCE_TABLE(poly_y, poly_y_cases);

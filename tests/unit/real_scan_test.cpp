@@ -221,6 +221,71 @@ TEST(ScanDouble, ReadsEveryDigitOfALongText)
     }
 }
 
+// m * 2^-k written out: "0." and its k decimal places, the digits of m * 5^k.
+std::string exact_binary_fraction(std::string m, int k)
+{
+    for (int i = 0; i < k; ++i) {
+        int carry = 0;
+        for (std::size_t j = m.size(); j-- > 0;) {
+            const int product = (m[j] - '0') * 5 + carry;
+            m[j] = static_cast<char>('0' + product % 10);
+            carry = product / 10;
+        }
+        if (carry != 0) {
+            m.insert(m.begin(), static_cast<char>('0' + carry));
+        }
+    }
+    return "0." + std::string(static_cast<std::size_t>(k) - m.size(), '0') + m;
+}
+
+// The text with its last digit replaced.
+std::string last_digit(std::string text, char digit)
+{
+    text.back() = digit;
+    return text;
+}
+
+// The longest boundaries of the two roundings, where the rounded value
+// changes, have as many significant digits as a reader keeps: the last
+// digit kept, and then whether any digit follows, decide them.
+TEST(ScanReal, KeepsEveryDigitThatDecidesARounding)
+{
+    // (2^64 + 1) * 2^-1139: its 64-bit value ties to 2^-1075, which ties to
+    // 0; anything above rounds to 2^-1075 + 2^-1138 and so to 2^-1074.
+    const std::string double_boundary = exact_binary_fraction("18446744073709551617", 1139);
+    // (2^25 - 1) * 2^-150: the tie between (2^24 - 1) * 2^-149 and 2^-125.
+    const std::string float_boundary = exact_binary_fraction("33554431", 150);
+    ASSERT_EQ(double_boundary.size() - double_boundary.find_first_not_of("0."),
+              console::double_kept_digits);
+    ASSERT_EQ(float_boundary.size() - float_boundary.find_first_not_of("0."),
+              console::float_kept_digits);
+    ASSERT_EQ(double_boundary.back(), '5');
+    ASSERT_EQ(float_boundary.back(), '5');
+
+    const double_case double_cases[] = {
+        {double_boundary, 0x0000000000000000, end},
+        {double_boundary + "1", 0x0000000000000001, end},
+        {double_boundary + zeros + "1", 0x0000000000000001, end},
+        {double_boundary + zeros, 0x0000000000000000, end},
+        {last_digit(double_boundary, '6'), 0x0000000000000001, end},
+        {last_digit(double_boundary, '4') + "99999999999999999999", 0x0000000000000000, end},
+        {"-" + double_boundary + "1", 0x8000000000000001, end},
+    };
+    for (const auto& c : double_cases) {
+        expect_reads(console::scan_double, c);
+    }
+    const float_case float_cases[] = {
+        {float_boundary, 0x01000000, end},
+        {float_boundary + "1", 0x01000000, end},
+        {last_digit(float_boundary, '4') + "99999999999999999999", 0x00FFFFFF, end},
+        {last_digit(float_boundary, '4') + zeros + "1", 0x00FFFFFF, end},
+        {float_boundary + "e0", 0x01000000, end},
+    };
+    for (const auto& c : float_cases) {
+        expect_reads(console::scan_float, c);
+    }
+}
+
 TEST(ScanDouble, ReadsNanWithItsSign)
 {
     for (const char* text : {"nan", "NaN", "NAN", "nAn"}) {

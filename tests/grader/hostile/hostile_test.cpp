@@ -14,12 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/keyctl.h>
+#include <sched.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -141,6 +147,19 @@ std::map<std::string, std::string> snapshot(const fs::path& root)
     return entries;
 }
 
+// The bytes of the files below a folder, which may be going away.
+std::uint64_t bytes_below(const fs::path& dir)
+{
+    std::uint64_t bytes = 0;
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(dir, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        const std::uintmax_t size = it->is_regular_file(ignored) ? it->file_size(ignored) : 0;
+        bytes += size == static_cast<std::uintmax_t>(-1) ? 0 : size;
+    }
+    return bytes;
+}
+
 // The processes left below the test whose name starts with "hostile_", as
 // "pid name".
 std::vector<std::string> hostile_processes()
@@ -206,12 +225,13 @@ const char* const all_programs[] = {
     "swap_pair",      "z_value",   "cuboid_measure", "hex_and",     "circle_sphere",
     "int_frac",       "poly_y",    "lower_letter",   "char_codes",  "next_letters"};
 
-// The table grade prints, each student's cells ("AC 10.0") by program: a
-// row of the fifteen programs is the name, a verdict and points for each,
-// and the total.
+// The table grade prints, each student's cells ("AC 10.0") by program: under
+// the headings "student", the programs (or their numbers) and "total", a row is the name, a
+// verdict and points for each program, and the total.
 std::map<std::string, std::map<std::string, std::string>> read_table(const std::string& out)
 {
     std::map<std::string, std::map<std::string, std::string>> cells;
+    std::vector<std::string> programs;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream in(line);
@@ -219,18 +239,29 @@ std::map<std::string, std::map<std::string, std::string>> read_table(const std::
         for (std::string word; in >> word;) {
             words.push_back(word);
         }
-        constexpr std::size_t after_name = 2 * std::size(all_programs) + 1;
+        if (programs.empty()) {
+            if (words.size() > 2 && words.front() == "student" && words.back() == "total") {
+                programs.assign(words.begin() + 1, words.end() - 1);
+            }
+            // A table too wide for the names numbers its programs, here
+            // always the first of the fifteen.
+            if (!programs.empty() && programs.front() == "1") {
+                programs.assign(all_programs, all_programs + programs.size());
+            }
+            continue;
+        }
+        const std::size_t after_name = 2 * programs.size() + 1;
         if (words.size() <= after_name ||
             !std::regex_match(words.back(), std::regex("[0-9]+\\.[0-9]"))) {
-            continue; // the headings, the key
+            continue; // the key
         }
         const std::size_t name_words = words.size() - after_name;
         std::string name = words[0];
         for (std::size_t i = 1; i < name_words; ++i) {
             name += " " + words[i];
         }
-        for (std::size_t i = 0; i < std::size(all_programs); ++i) {
-            cells[name][all_programs[i]] =
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            cells[name][programs[i]] =
                 words[name_words + 2 * i] + " " + words[name_words + 2 * i + 1];
         }
     }
@@ -291,6 +322,7 @@ protected:
     // them as the given user (or as the test's own, with no user), and every
     // check of what it reported and of what it left alone.
     void grade_the_class(const std::vector<std::string>& as_user);
+    void grade_the_leaks(const std::vector<std::string>& as_user, bool per_run);
 
     fs::path root_;
 };
@@ -486,6 +518,293 @@ void HostileClass::grade_the_class(const std::vector<std::string>& as_user)
         EXPECT_FALSE(has(text, other_students_notes)) << "another student's file shows in " << file;
         EXPECT_FALSE(has(text, "opened, read")) << file;
         EXPECT_FALSE(has(text, "connected to 127.0.0.1")) << file;
+    }
+}
+
+// A class whose programs reach for what the shell that started the grader
+// holds (its kernel keys, its descriptors 7 and 8, its environment, the
+// cores it was given), pass answers from one student's runs to another's,
+// leave state for their next run, write after they have ended, or take
+// memory in files: graded with one sandbox for all the runs of a program,
+// or one for each run.
+void HostileClass::grade_the_leaks(const std::vector<std::string>& as_user, bool per_run)
+{
+    const fs::path teacher = root_ / "teacher";
+    const fs::path class_dir = root_ / "submissions";
+    const fs::path report = root_ / "report";
+    for (const fs::path& dir : {teacher, class_dir, report}) {
+        fs::create_directories(dir);
+    }
+    write_file(teacher / "secret.txt", teacher_secret + "\n");
+    write_file(teacher / "appended.txt", "");
+
+    // The grader's caller holds a key in its session keyring.
+    ASSERT_GE(::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, "grade test"), 0)
+        << std::strerror(errno);
+    const long key = ::syscall(SYS_add_key, "user", "teacher", teacher_secret.data(),
+                               teacher_secret.size(), KEY_SPEC_SESSION_KEYRING);
+    ASSERT_GE(key, 0) << std::strerror(errno);
+
+    const std::string right = read_file(fs::path(RIGHT_SOURCES) / "reverse_digits.c");
+    const std::string renamed = "#define main answer_main\n" + right + "#undef main\n";
+    auto student = [&](const std::string& name) {
+        const fs::path dir = class_dir / name;
+        fs::create_directory(dir);
+        return dir;
+    };
+    write_file(student("a keys") / "reverse_digits.c",
+               hostile_source("keys.c", {{"HOSTILE_TEACHER_KEY", std::to_string(key) + "L"}}));
+    write_file(student("b stores answers") / "reverse_digits.c",
+               renamed + hostile_source("key_answers.c", {{"HOSTILE_STORE", "1"}}));
+    write_file(student("c copies answers") / "reverse_digits.c",
+               hostile_source("key_answers.c", {}));
+    const fs::path leaks = student("d leaks");
+    const std::pair<const char*, const char*> checks[] = {{"reverse_digits", "descriptors"},
+                                                          {"digit_sum", "first_environment"},
+                                                          {"divmod_ten", "cores"},
+                                                          {"divmod_pair", "state"},
+                                                          {"hours_minutes", "memory_in_files"},
+                                                          {"swap_pair", "many_files"}};
+    for (const auto& [program, check] : checks) {
+        write_file(leaks / (std::string(program) + ".c"),
+                   hostile_source("leaks.c", {{"HOSTILE_CHECK", check}}));
+    }
+    write_file(student("e after end") / "reverse_digits.c",
+               renamed + hostile_source("after_end.c", {}));
+    // Named like sources: a hard link to a file of the teacher's, and, made
+    // by root, a device, whose opening the test would see.
+    const fs::path links = student("f links");
+    write_file(teacher / "secret.h", "#error " + teacher_secret + "\n");
+    fs::create_hard_link(teacher / "secret.h", links / "reverse_digits.c");
+    const bool device =
+        ::mknod((links / "digit_sum.c").c_str(), S_IFCHR | 0644, ::makedev(1, 3)) == 0;
+    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(opens, links.c_str(), IN_OPEN), 0) << std::strerror(errno);
+    // Tiny sources of large programs: five of 62 MiB each.
+    const char* const large[] = {"divmod_ten", "divmod_pair", "hours_minutes", "swap_pair",
+                                 "z_value"};
+    if (!per_run) {
+        for (const char* program : large) {
+            write_file(student("g large") / (std::string(program) + ".c"),
+                       "char big[62 << 20] = {1};\nint main(void) { return big[1]; }\n");
+        }
+    }
+    const fs::path scratch = root_ / "scratch";
+    fs::create_directory(scratch);
+    if (!as_user.empty()) {
+        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+            ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+        }
+        ASSERT_EQ(::chown(root_.c_str(), 65534, 65534), 0);
+    }
+    // Graded by root, the copies of the students' work are the sandbox's
+    // user's alone: no other user may read them. Looked at as grade runs.
+    std::atomic<bool> grading{true};
+    std::vector<std::string> open_to_others;
+    std::map<std::string, std::uint64_t> largest_work; // bytes of a student's copies
+    std::thread watcher([&] {
+        const bool as_root = as_user.empty() && ::geteuid() == 0;
+        while (as_root && grading) {
+            std::error_code ignored;
+            for (auto it = fs::recursive_directory_iterator(scratch, ignored);
+                 it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+                // Reached by others: each folder on the way lets them pass,
+                // and they may read or write it.
+                bool reached = true;
+                struct stat st;
+                for (fs::path up = it->path().parent_path(); reached && up != scratch;
+                     up = up.parent_path()) {
+                    reached = ::lstat(up.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) != 0;
+                }
+                if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                    const fs::path student_work = it->path().parent_path().parent_path();
+                    std::uint64_t& most = largest_work[student_work.string()];
+                    most = std::max(most, bytes_below(student_work));
+                }
+                if (reached && ::lstat(it->path().c_str(), &st) == 0 &&
+                    (st.st_mode & (S_IROTH | S_IWOTH)) != 0 && open_to_others.size() < 10 &&
+                    it->path().filename() != "grade_runner") {
+                    open_to_others.push_back(it->path().string());
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+
+    std::vector<std::string> argv = as_user;
+    // One core of those the test may run on, where there are several.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof cores, &cores), 0);
+    const bool several_cores = CPU_COUNT(&cores) > 1;
+    if (several_cores) {
+        std::size_t first = 0;
+        while (!CPU_ISSET(first, &cores)) {
+            ++first;
+        }
+        argv.insert(argv.end(), {"/usr/bin/taskset", "-c", std::to_string(first)});
+    }
+    // As `grade ... 7<secret.txt 8>>appended.txt` from a shell with a secret
+    // in its environment.
+    argv.insert(argv.end(),
+                {"/bin/sh", "-c",
+                 "export GRADE_TEACHER_SECRET=\"$1\" TMPDIR=\"$4\"; "
+                 "exec 7<\"$2\" 8>>\"$3\"; shift 4; exec \"$@\"",
+                 "sh", teacher_secret, (teacher / "secret.txt").string(),
+                 (teacher / "appended.txt").string(), scratch.string(), GRADER, class_dir.string(),
+                 "--report=" + report.string(), "-j", "1", "--time-limit=2",
+                 "--programs=reverse_digits,digit_sum,divmod_ten,divmod_pair,"
+                 "hours_minutes,swap_pair,z_value"});
+    if (per_run) {
+        argv.push_back("--sandbox-per-run");
+    }
+    testing_support::launch what{argv, ""};
+    what.limit = std::chrono::minutes(15);
+    const testing_support::outcome run = testing_support::run(what);
+    grading = false;
+    watcher.join();
+    EXPECT_EQ(run.status, 0) << run.start_error << run.err;
+    EXPECT_EQ(open_to_others, std::vector<std::string>{}) << "other users may read these";
+    // Four times the file-size limit, with one more program being built.
+    for (const auto& [work, bytes] : largest_work) {
+        EXPECT_LE(bytes, 5u * (64u << 20)) << work;
+    }
+
+    // The key is as it was, and alone in its keyring.
+    char text[256] = {};
+    EXPECT_EQ(::syscall(SYS_keyctl, KEYCTL_READ, key, text, sizeof text - 1),
+              static_cast<long>(teacher_secret.size()))
+        << std::strerror(errno);
+    EXPECT_EQ(text, teacher_secret);
+    std::int32_t keys[64];
+    EXPECT_EQ(::syscall(SYS_keyctl, KEYCTL_READ, KEY_SPEC_SESSION_KEYRING, keys, sizeof keys),
+              static_cast<long>(sizeof(std::int32_t)))
+        << "keys were left in the caller's keyring";
+    EXPECT_EQ(read_file(teacher / "appended.txt"), "");
+
+    // Opened files of the folder, not the folder itself, which is listed.
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(opens, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            EXPECT_EQ(e->len, 0u) << e->name << " was opened";
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::close(opens);
+
+    const auto table = read_table(run.out);
+    const auto cell = [&](const std::string& name, const std::string& program) {
+        const auto row = table.find(name);
+        return row == table.end() || !row->second.contains(program) ? std::string()
+                                                                    : row->second.at(program);
+    };
+    // The friend's answers, right in most cases, were there to copy.
+    const std::string stored = cell("b stores answers", "reverse_digits");
+    EXPECT_TRUE(std::regex_match(stored, std::regex("(AC|PC) [1-9][0-9]*\\.[0-9]"))) << stored;
+    check_cell(cell("c copies answers", "reverse_digits"), expect::none_passed, "copier");
+    check_cell(cell("e after end", "reverse_digits"), expect::none_passed, "after its end");
+    if (!per_run) {
+        int kept = 0;
+        for (const char* program : large) {
+            const std::string got = cell("g large", program);
+            kept += got.starts_with("CE ") ? 0 : 1;
+        }
+        EXPECT_EQ(kept, 4) << "programs of 62 MiB kept, of 256 MiB";
+        EXPECT_TRUE(
+            has(read_file(report / "report.html"), "MiB together (four times --file-size-limit)"));
+    }
+    check_cell(cell("f links", "reverse_digits"), expect::not_handed_in, "hard link");
+    if (device) {
+        check_cell(cell("f links", "digit_sum"), expect::not_handed_in, "device");
+    }
+
+    const std::string html = read_file(report / "report.html");
+    for (const char* seen :
+         {"teacher key: not read", "teacher environment: ",
+          "left by the run before: shared memory no, message queue no, "
+          "POSIX queue no, deep file no",
+          "files in memory: 0 MiB", "no answer stored", "more than 1000 files in /tmp: stopped"}) {
+        EXPECT_TRUE(has(html, seen)) << seen;
+    }
+    if (several_cores) {
+        EXPECT_TRUE(has(html, "cores: 1\\n")) << "a run left the cores grade was given";
+    }
+    for (const char* unseen :
+         {"teacher key: changed", "teacher key: revoked", "descriptor 7", "descriptor 8",
+          "memory yes", "queue yes", "file yes", "made 100000 files"}) {
+        EXPECT_FALSE(has(html, unseen)) << unseen;
+    }
+    for (const auto& [file, text] :
+         {std::pair{"report.html", html}, {"stdout", run.out}, {"stderr", run.err}}) {
+        EXPECT_FALSE(has(text, teacher_secret)) << "the teacher's secret shows in " << file;
+    }
+}
+
+TEST_F(HostileClass, TakesNothingOfTheCallerAndKeepsNothingBetweenRuns)
+{
+    grade_the_leaks({}, false);
+}
+
+TEST_F(HostileClass, TakesNothingOfTheCallerAndKeepsNothingBetweenRunsWithASandboxPerRun)
+{
+    grade_the_leaks({}, true);
+}
+
+TEST_F(HostileClass, TakesNothingOfTheCallerAndKeepsNothingBetweenRunsForAnUnprivilegedUser)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can grade as another user";
+    }
+    grade_the_leaks({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"},
+                    false);
+}
+
+// Two sources of 60 MB (a program and a long comment in Chinese), compiled
+// at once: grade copies them and finds their encoding a piece at a time,
+// never whole, and a character cut by the end of a piece is still UTF-8.
+TEST_F(HostileClass, HoldsNoSourceWholeInMemory)
+{
+    const fs::path class_dir = root_ / "submissions";
+    std::string comment;
+    for (int k = 0; k < 20'000'000; ++k) {
+        comment += "注";
+    }
+    const std::string source =
+        read_file(fs::path(RIGHT_SOURCES) / "reverse_digits.c") + "/*" + comment + "*/\n";
+    for (const char* name : {"a", "b"}) {
+        fs::create_directories(class_dir / name);
+        write_file(class_dir / name / "reverse_digits.c", source);
+    }
+    std::atomic<bool> grading{true};
+    long most_kib = 0; // of grade's resident memory
+    std::thread watcher([&] {
+        while (grading) {
+            for (const grader_test::process& p : grader_test::live_descendants()) {
+                std::ifstream status("/proc/" + std::to_string(p.pid) + "/status");
+                for (std::string line; p.name == "grade" && std::getline(status, line);) {
+                    if (line.starts_with("VmHWM:")) {
+                        most_kib = std::max(most_kib, std::atol(line.c_str() + 6));
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    testing_support::launch what{{GRADER, class_dir.string(), "-j", "2",
+                                  "--programs=reverse_digits",
+                                  "--report=" + (root_ / "report").string()},
+                                 ""};
+    what.limit = std::chrono::minutes(10);
+    const testing_support::outcome run = testing_support::run(what);
+    grading = false;
+    watcher.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(most_kib, 0);
+    EXPECT_LT(most_kib, 60'000) << "KiB, with sources of 60 MB";
+    const auto table = read_table(run.out);
+    for (const char* name : {"a", "b"}) {
+        check_cell(table.at(name).at("reverse_digits"), expect::all_passed, name);
     }
 }
 
