@@ -806,6 +806,7 @@ TEST_F(EmptyClass, TheTableLinesUpNamesOfEveryWidth)
                                    key_line)
         << r.out;
     EXPECT_TRUE(has(r.err, "grade: 11 students, 0 programs handed in, ")) << r.err;
+    EXPECT_FALSE(has(r.err, "look the same")) << r.err;
 }
 
 // Up to 100 columns the programs' names head the table; past that their
@@ -983,6 +984,13 @@ TEST_F(EmptyClass, ReportsOfStudentsWhoHandedInNothing)
                                                   "\"a,b\",0.0,0.0\r\n"
                                                   "\"q\"\"r\",0.0,0.0\r\n"
                                                   "z,0.0,0.0\r\n");
+
+    // Names that differ only in how their characters are made up.
+    const testing_support::outcome same = graded_empty({"e\u0301", "\u00E9"});
+    ASSERT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_TRUE(same.err.starts_with("grade: names that look the same: \"e\u0301\" (not in NFC), "
+                                     "\"\u00E9\" (in junit.xml \"\u00E9 (2)\")\n"))
+        << same.err;
 
     const testing_support::outcome x = graded_empty({"a&<b>\"c"});
     ASSERT_EQ(x.status, 0) << x.out << x.err;
@@ -1241,4 +1249,40 @@ TEST_F(Grade, GradesWithItsStandardInputClosed)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(cells_of(row_of(r.out, "s"), "s"), (std::vector<std::string>{"AC 10.0", "10.0"}))
         << r.out;
+}
+
+// A compiler's message about a GBK source shows its text decoded, its
+// lines kept; one cut to size is cut between characters, wherever they
+// fall.
+TEST_F(Grade, ACompilersMessageKeepsItsCharactersWhole)
+{
+    const fs::path message_class = root_ / "message_class";
+    fs::create_directories(message_class / "gbk");
+    write_file(message_class / "gbk" / "reverse_digits.c",
+               "#include <stdio.h>\nint main(void)\n{\n    printf(\"" +
+                   testing_support::gbk("请输入") + "\")\n    return 0;\n}\n");
+    std::string wide; // each of its bytes after the first has its lowest bit set
+    for (int i = 0; i < 2000; ++i) {
+        wide += "久";
+    }
+    for (const std::string shift : {"", "a", "aa"}) {
+        fs::create_directories(message_class / ("cut" + shift));
+        write_file(message_class / ("cut" + shift) / "reverse_digits.c",
+                   "int main(void)\n{\n    return \"" + shift + wide + "\"\n}\n");
+    }
+    const fs::path reports = root_ / "message_reports";
+    const testing_support::outcome r =
+        graded({GRADE, message_class.string(), "--programs=reverse_digits", "--memory-limit=0",
+                "--report=" + reports.string()});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_TRUE(
+        has(html, "error: expected ';' before 'return'\n    4 |     printf(&quot;请输入&quot;)\n"))
+        << html;
+    for (const std::string shift : {"", "a", "aa"}) {
+        EXPECT_TRUE(std::regex_search(
+            html, std::regex("&quot;" + shift + "(久)+\n\\[[0-9]+ more bytes\\]\n</pre>")))
+            << shift << "\n"
+            << html.substr(0, 6000);
+    }
 }
