@@ -339,6 +339,16 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
 {
     const fs::path no_tools = root_ / "no_tools"; // a PATH with no bwrap
     fs::create_directory(no_tools);
+    const fs::path broken = root_ / "broken"; // a PATH with a bwrap that cannot start one
+    fs::create_directory(broken);
+    write_file(broken / "bwrap", "#!/bin/sh\necho no user namespaces here >&2\nexit 1\n");
+    // As root, grade starts it as the sandbox's user.
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(broken, fs::perms::all);
+    fs::permissions(broken / "bwrap", fs::perms::all);
+    for (const char* tool : {"setpriv", "prlimit"}) {
+        fs::create_symlink(fs::path("/usr/bin") / tool, broken / tool);
+    }
     const std::string submissions = class_.string();
     struct refusal {
         std::vector<std::string> argv;
@@ -349,6 +359,10 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
         {{"env", "PATH=" + no_tools.string(), GRADE, submissions},
          1,
          "install the Debian package bubblewrap"},
+        {{"env", "PATH=" + broken.string(), GRADE, submissions},
+         1,
+         "grade: bubblewrap does not start a sandbox here: no user namespaces here\n; nothing was "
+         "graded\n"},
         {{GRADE, (root_ / "none").string()},
          1,
          "cannot read the folder " + (root_ / "none").string()},
@@ -1285,4 +1299,110 @@ TEST_F(Grade, ACompilersMessageKeepsItsCharactersWhole)
             << shift << "\n"
             << html.substr(0, 6000);
     }
+}
+// Each run of a program is held to the limits of memory, of a file, of
+// the room in /tmp and of CPU time; it starts with /tmp and /dev/shm empty
+// and SIGPIPE as the system has it, and a program that cannot start ends
+// with status 127 and says why.
+TEST_F(Grade, EachRunIsHeldToItsLimits)
+{
+#ifdef GRADER_SANITIZED
+    GTEST_SKIP() << "the sanitizers need more memory and time than these limits";
+#endif
+    const std::string right = read_file(class_ / "李雷" / "reverse_digits.c");
+    const std::string prompt = "printf(\"请输入一个数：\");";
+    // The right program, with these lines before its prompt.
+    auto before = [&](const std::string& headers, const std::string& lines) {
+        return headers + replaced(right, prompt, lines + "\n    " + prompt);
+    };
+    const std::string write_file_of = "static int wrote(const char* path, size_t size)\n"
+                                      "{\n"
+                                      "    static char block[1 << 16];\n"
+                                      "    FILE* f = fopen(path, \"w\");\n"
+                                      "    size_t done = 0;\n"
+                                      "    while (f != NULL && done < size && fwrite(block, 1, "
+                                      "sizeof block, f) == sizeof block) {\n"
+                                      "        done += sizeof block;\n"
+                                      "    }\n"
+                                      "    return f != NULL && fclose(f) == 0 && done >= size;\n"
+                                      "}\n";
+    struct student {
+        std::string name;
+        std::string source;
+        std::string cell;
+    };
+    const std::vector<student> students = {
+        {"memory_within", before("#include <stdlib.h>\n", "if (!malloc(200 << 20)) return 3;"),
+         "AC 10.0"},
+        {"memory_past", before("#include <stdlib.h>\n", "if (!malloc(300 << 20)) return 3;"),
+         "RE 0.0"},
+        {"file_past",
+         before("#include <stdio.h>\n" + write_file_of,
+                "if (!wrote(\"/tmp/a\", 2 << 20)) return 4;"),
+         "OLE 0.0"},
+        {"tmp_full",
+         before("#include <stdio.h>\n" + write_file_of,
+                "if (!wrote(\"/tmp/a\", 600 << 10) || !wrote(\"/tmp/b\", 600 << 10))"
+                " return 4;"),
+         "RE 0.0"},
+        {"tmp_within",
+         before("#include <stdio.h>\n" + write_file_of,
+                "if (!wrote(\"/tmp/a\", 400 << 10) || !wrote(\"/tmp/b\", 400 << 10))"
+                " return 4;"),
+         "AC 10.0"},
+        {"left_before",
+         before("#include <stdio.h>\n#include <unistd.h>\n",
+                "if (access(\"/tmp/left\", F_OK) == 0) return 5;\n"
+                "    fclose(fopen(\"/tmp/left\", \"w\"));"),
+         "AC 10.0"},
+        {"broken_pipe",
+         before("#include <unistd.h>\n",
+                "int p[2];\n    if (pipe(p) != 0) return 6;\n    close(p[0]);\n"
+                "    (void)!write(p[1], \"x\", 1);"),
+         "RE 0.0"},
+        // Two threads spend a second of CPU time in half a second or so,
+        // within the wall clock's limit where two cores are free.
+        {"cpu",
+         before("#include <pthread.h>\n#include <time.h>\n"
+                "static void* spend(void* unused)\n"
+                "{\n"
+                "    while (clock() < 3 * CLOCKS_PER_SEC / 2) {\n"
+                "    }\n"
+                "    return unused;\n"
+                "}\n",
+                "pthread_t other;\n    pthread_create(&other, NULL, spend, NULL);\n"
+                "    spend(NULL);"),
+         "TLE 0.0"},
+    };
+    const fs::path limited = root_ / "limited_class";
+    for (const student& s : students) {
+        fs::create_directories(limited / s.name);
+        write_file(limited / s.name / "reverse_digits.c", s.source);
+    }
+    fs::create_directories(limited / "no_start");
+    write_file(limited / "no_start" / "reverse_digits", "#!/nonexistent/sh\n");
+    fs::permissions(limited / "no_start" / "reverse_digits", fs::perms::owner_all);
+    const fs::path reports = root_ / "limited_reports";
+    const testing_support::outcome r =
+        graded({GRADE, limited.string(), "--programs=reverse_digits", "--cases=example",
+                "--file-size-limit=1", "--report=" + reports.string()},
+               std::chrono::minutes(5));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const student& s : students) {
+        EXPECT_EQ(cells_of(row_of(r.out, s.name), s.name),
+                  (std::vector<std::string>{s.cell, points_of(s.cell)}))
+            << s.name << "\n"
+            << r.out;
+    }
+    EXPECT_EQ(cells_of(row_of(r.out, "no_start"), "no_start"),
+              (std::vector<std::string>{"RE 0.0", "0.0"}))
+        << r.out;
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_TRUE(has(html, "RE Runtime Error: exit status 3")) << html;
+    EXPECT_TRUE(has(html, "RE Runtime Error: SIGPIPE broken pipe")) << html;
+    EXPECT_TRUE(has(html, "RE Runtime Error: exit status 127")) << html;
+    EXPECT_TRUE(std::regex_search(
+        html,
+        std::regex("got:  &quot;grade_runner: [^&]*/reverse_digits: No such file or directory")))
+        << html;
 }
