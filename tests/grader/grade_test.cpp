@@ -1152,6 +1152,17 @@ TEST_F(Grade, AMissingCompilerIsNamed)
         html,
         "digit_sum.cpp, compiled with c++ from UTF-8)\n<pre>there is no c++ on this system</pre>"))
         << html;
+    // A compiler that is found but cannot be started says why.
+    write_file(tools / "cc", "#!/nonexistent/sh\n");
+    fs::permissions(tools / "cc", fs::perms::owner_all);
+    const testing_support::outcome bad =
+        graded({"env", "PATH=" + tools.string() + ":/usr/bin:/bin", GRADE, class_.string(),
+                "--programs=digit_sum", "--no-sandbox", "--report=" + reports.string()});
+    ASSERT_EQ(bad.status, 0) << bad.out << bad.err;
+    EXPECT_TRUE(has(read_file(reports / "report.html"),
+                    "<pre>the compiler could not be started: " + (tools / "cc").string() +
+                        ": No such file or directory\n</pre>"))
+        << read_file(reports / "report.html");
 }
 
 // The socket of a program's sandbox lies in the scratch folder, under
