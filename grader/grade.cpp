@@ -134,7 +134,13 @@ private:
                                        o_.limits.memory_mib, "/tmp");
                 how.argv.push_back(program);
             }
-            return testing_support::run(how);
+            testing_support::outcome got = testing_support::run(how);
+            // What did not start is the sandbox, not the program (which the
+            // runner starts, and reports on): grade's failure, not a verdict.
+            if (box_.enabled() && !got.start_error.empty()) {
+                throw std::runtime_error(got.start_error);
+            }
+            return got;
         };
         grader::judging judged;
         judged.most = o_.cases;

@@ -1417,3 +1417,47 @@ TEST_F(Grade, EachRunIsHeldToItsLimits)
         std::regex("got:  &quot;grade_runner: [^&]*/reverse_digits: No such file or directory")))
         << html;
 }
+
+// With few descriptors to spare, grade may fail to start a sandbox: then
+// the program is not graded and the exit status says so, but it never
+// counts against the student as the program's own error.
+TEST_F(Grade, ASandboxThatCannotStartIsNoVerdict)
+{
+    const fs::path one = root_ / "one";
+    fs::create_directories(one / "s");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "reverse_digits", one / "s" / "reverse_digits");
+    const fs::path scratch = root_ / "scratch";
+    fs::create_directories(scratch);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(scratch, fs::perms::all);
+    bool not_graded = false;
+    for (int files = 10; files <= 24; ++files) {
+        for (const char* way : {"--programs=reverse_digits", "--sandbox-per-run"}) {
+            std::vector<std::string> argv = {"prlimit",
+                                             "--nofile=" + std::to_string(files),
+                                             "env",
+                                             "TMPDIR=" + scratch.string(),
+                                             GRADE,
+                                             one.string(),
+                                             "--programs=reverse_digits",
+                                             way,
+                                             "-j",
+                                             "1"};
+            allow_sanitizers(argv);
+            const testing_support::outcome r = graded(argv);
+            const std::string row = row_of(r.out, "s");
+            if (row.empty()) {
+                EXPECT_EQ(r.status, 1) << files << " " << way << "\n" << r.out << r.err;
+                continue;
+            }
+            const std::vector<std::string> cells = cells_of(row, "s");
+            EXPECT_TRUE(cells[0] == "AC 10.0" || cells[0] == "?? 0.0")
+                << files << " " << way << "\n"
+                << r.out << r.err;
+            EXPECT_EQ(r.status, cells[0] == "AC 10.0" ? 0 : 1) << files << " " << way << "\n"
+                                                               << r.out << r.err;
+            not_graded = not_graded || cells[0] == "?? 0.0";
+        }
+    }
+    EXPECT_TRUE(not_graded) << "no limit of descriptors kept a sandbox from starting";
+}
