@@ -101,11 +101,19 @@ public:
 private:
     void grade(const grader::task& t, program_result& r)
     {
-        if (!t.source.empty() && !grader::compile(box_, t, r)) {
-            r.state = verdict::compile_error;
-            return;
+        try {
+            if (!t.source.empty() && !grader::compile(box_, t, r)) {
+                r.state = verdict::compile_error;
+                return;
+            }
+            check(t, r);
+        } catch (const std::exception& e) {
+            // A compile or a sandbox that could not be started (no
+            // descriptor, no process left): grading failed, not the student.
+            r.state = verdict::not_graded;
+            r.message = e.what();
+            not_graded_ = true;
         }
-        check(t, r);
     }
 
     // Judges the program on its cases; each run happens in a sandbox that
@@ -135,7 +143,13 @@ private:
                                        o_.limits.memory_mib, "/tmp");
                 how.argv.push_back(program);
             }
-            return testing_support::run(how);
+            testing_support::outcome got = testing_support::run(how);
+            // What did not start is the sandbox, not the program (which the
+            // runner starts, and reports on): grade's failure, not a verdict.
+            if (box_.enabled() && !got.start_error.empty()) {
+                throw std::runtime_error(got.start_error);
+            }
+            return got;
         };
         grader::judging judged;
         judged.most = o_.cases;

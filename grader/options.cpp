@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iomanip>
 #include <sched.h>
 #include <sstream>
 #include <thread>
@@ -19,9 +20,13 @@ double number(const std::string& flag, const std::string& text, double low, doub
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !(value >= low && value <= high)) {
-        throw usage_error(grader::text().needs_number(flag, std::to_string(static_cast<long>(low)),
-                                                      std::to_string(static_cast<long>(high)),
-                                                      text));
+        // "0.1", not "0"; "1048576", not "1.04858e+06".
+        const auto shown = [](double bound) {
+            std::ostringstream out;
+            out << std::setprecision(10) << bound;
+            return out.str();
+        };
+        throw usage_error(grader::text().needs_number(flag, shown(low), shown(high), text));
     }
     return value;
 }

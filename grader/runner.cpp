@@ -325,7 +325,10 @@ void kill_the_rest()
             ::close(fd);
         }
     }
-    set_limit(RLIMIT_CPU, l.cpu);
+    // SIGXCPU at the limit, which the judge takes for a time limit; at a
+    // hard limit as low the kernel would send SIGKILL instead.
+    const rlimit cpu{l.cpu, l.cpu + 1};
+    ::setrlimit(RLIMIT_CPU, &cpu);
     if (l.address_space != 0) {
         set_limit(RLIMIT_AS, l.address_space);
     }

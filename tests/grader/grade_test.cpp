@@ -401,6 +401,16 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
 {
     const fs::path no_tools = root_ / "no_tools"; // a PATH with no bwrap
     fs::create_directory(no_tools);
+    const fs::path broken = root_ / "broken"; // a PATH with a bwrap that cannot start one
+    fs::create_directory(broken);
+    write_file(broken / "bwrap", "#!/bin/sh\necho no user namespaces here >&2\nexit 1\n");
+    // As root, grade starts it as the sandbox's user.
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(broken, fs::perms::all);
+    fs::permissions(broken / "bwrap", fs::perms::all);
+    for (const char* tool : {"setpriv", "prlimit"}) {
+        fs::create_symlink(fs::path("/usr/bin") / tool, broken / tool);
+    }
     const std::string submissions = class_.string();
     struct refusal {
         std::vector<std::string> argv;
@@ -411,6 +421,10 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
         {{"env", "PATH=" + no_tools.string(), GRADE, submissions},
          1,
          "install the Debian package bubblewrap"},
+        {{"env", "PATH=" + broken.string(), GRADE, submissions},
+         1,
+         "grade: bubblewrap does not start a sandbox here: no user namespaces here\n; nothing was "
+         "graded\n"},
         {{GRADE, (root_ / "none").string()},
          1,
          "cannot read the folder " + (root_ / "none").string()},
@@ -421,6 +435,8 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
         {{GRADE, submissions, "--cases=all"}, 2, "--cases needs example, standard or exact"},
         {{GRADE, submissions, "--points=0"}, 2, "--points needs a number"},
         {{GRADE, submissions, "--lang=fr"}, 2, "--lang needs zh or en"},
+        {{GRADE, submissions, "--lang"}, 2, "unknown option: --lang\n"},
+        {{GRADE, submissions, "two"}, 2, "one folder of submissions only: two\n"},
     };
     for (const refusal& x : refusals) {
         std::vector<std::string> argv = {"env", "LC_ALL=C"}; // English, whatever the test's locale
@@ -429,6 +445,23 @@ TEST_F(Grade, RefusesWhatItCannotGrade)
         EXPECT_EQ(r.status, x.status) << x.argv.back() << "\n" << r.err;
         EXPECT_TRUE(has(r.err, x.err)) << r.err;
         EXPECT_EQ(r.out, "") << r.out;
+    }
+}
+
+// --help and -h show the options, in the language asked for, and grade
+// nothing.
+TEST_F(Grade, ShowsItsOptions)
+{
+    for (const char* help : {"--help", "-h"}) {
+        for (const char* lang : {"--lang=en", "--lang=zh"}) {
+            const testing_support::outcome r = testing_support::run({{GRADE, help, lang}, ""});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            const bool en = std::string(lang) == "--lang=en";
+            EXPECT_TRUE(r.out.starts_with(en ? "Grades a class: " : "给一个班级评分：")) << r.out;
+            EXPECT_TRUE(has(r.out, "  grade SUBMISSIONS [--programs=NAME,...]")) << r.out;
+            EXPECT_EQ(has(r.out, "Verdicts: AC accepted"), en) << r.out;
+        }
     }
 }
 
@@ -979,4 +1012,735 @@ TEST_F(Grade, EachStudentGetsTheirOwnReportToHandBack)
             << right_html;
         EXPECT_FALSE(has(right_html, "<pre>")) << right_html;
     }
+}
+
+// Students who handed in nothing need no compile and no run: their table and
+// reports show at once how grade writes names and cells.
+class EmptyClass : public Grade {
+protected:
+    // A class of empty folders with these names, graded on reverse_digits
+    // with the further arguments.
+    testing_support::outcome graded_empty(const std::vector<std::string>& names,
+                                          const std::vector<std::string>& more = {})
+    {
+        fs::remove_all(empty_);
+        fs::create_directories(empty_);
+        for (const std::string& name : names) {
+            fs::create_directory(empty_ / name);
+        }
+        // --lang first: an option at the end may lack its value.
+        std::vector<std::string> argv = {GRADE, "--lang=en", empty_.string(),
+                                         "--programs=reverse_digits",
+                                         "--report=" + reports_.string()};
+        argv.insert(argv.end(), more.begin(), more.end());
+        testing_support::launch how{argv, ""};
+        how.limit = std::chrono::minutes(2);
+        return testing_support::run(how);
+    }
+
+    void SetUp() override
+    {
+        Grade::SetUp();
+        empty_ = root_ / "empty_class";
+        reports_ = root_ / "empty_reports";
+    }
+
+    fs::path empty_;
+    fs::path reports_;
+};
+
+const std::string sandbox_line =
+    "Sandbox on: bubblewrap, no network, no view of other submissions or of your files";
+const std::string key_line =
+    "AC accepted; PE presentation error; PC partially correct; WA wrong answer; TLE time limit "
+    "exceeded; RE runtime error; OLE output limit exceeded; CE compile error; NX not executable; "
+    "-: not handed in; ??: not graded. Points after each verdict.\n";
+
+// The table as the terminal shows it, without the line of the sandbox,
+// which names the user only as root.
+std::string table_of(const std::string& out)
+{
+    const std::size_t from = out.find('\n') + 1;
+    const std::size_t to = out.find("Reports: ");
+    return out.substr(from, to == std::string::npos ? to : to - from);
+}
+
+// Each name takes the columns a terminal gives it, so that every row's cells
+// start in the same column; a control character shows as one '?', a
+// character that shows nothing by its code, and a folder whose name starts
+// with '.', like a file beside the folders, is no student.
+TEST_F(EmptyClass, TheTableLinesUpNamesOfEveryWidth)
+{
+    write_file(empty_ / "list.txt", "");
+    const testing_support::outcome r = graded_empty({
+        "王小明",             // 3 wide characters
+        "\uAC00\uD7A3",       // the first and last Hangul syllables
+        "\u1100\u1161\u11A8", // a syllable of jamo: wide, then drawn on it
+        "e\u0301",            // a combining accent
+        "\U0001F600x",        // 4 bytes, wide
+        "\uFF21",             // fullwidth
+        "a\u00A0b",           // the first character after C1
+        "a\u200Bb",           // shows nothing
+        "\u0080\u009F",       // the first and last of C1
+        "y\x1F\x7F",          // the last of C0, and DEL
+        "\xCD\xF5\x01\xFF",   // GBK, with a control byte and one of no character
+        ".hidden",
+    });
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.out.starts_with(sandbox_line)) << r.out;
+    EXPECT_EQ(table_of(r.out), "student     reverse_digits  total\n"
+                               "a\u00A0b                  - 0.0  0.0\n"
+                               "a<U+200B>b           - 0.0  0.0\n"
+                               "e\u0301                    - 0.0  0.0\n"
+                               "y??                  - 0.0  0.0\n"
+                               "??                   - 0.0  0.0\n"
+                               "王\\x01\\xff           - 0.0  0.0\n"
+                               "\u1100\u1161\u11A8                   - 0.0  0.0\n"
+                               "王小明               - 0.0  0.0\n"
+                               "\uAC00\uD7A3                 - 0.0  0.0\n"
+                               "\uFF21                   - 0.0  0.0\n"
+                               "\U0001F600x                  - 0.0  0.0\n" +
+                                   key_line)
+        << r.out;
+    EXPECT_TRUE(has(r.err, "grade: 11 students, 0 programs handed in, ")) << r.err;
+    EXPECT_FALSE(has(r.err, "look the same")) << r.err;
+}
+
+// Up to 100 columns the programs' names head the table; past that their
+// numbers do, with a key of five a line below the table.
+TEST_F(EmptyClass, ATableTooWideForNamesNumbersItsPrograms)
+{
+    std::string wide_82; // with reverse_digits, a table 100 columns wide
+    for (int i = 0; i < 41; ++i) {
+        wide_82 += "王";
+    }
+    const std::vector<std::string>& all = testing_support::program_names();
+    auto first = [&](std::size_t n) {
+        std::string list = "--programs=" + all[0];
+        for (std::size_t i = 1; i < n; ++i) {
+            list += "," + all[i];
+        }
+        return list;
+    };
+    const std::string wide_83 = wide_82 + "x";
+    auto numbered = [&](std::size_t n) {
+        std::string heading;
+        std::string row;
+        for (std::size_t i = 1; i <= n; ++i) {
+            heading += "      " + std::to_string(i);
+            row += "  - 0.0";
+        }
+        return heading + "  total\n" + wide_83 + row + "  0.0\n\n";
+    };
+    auto key_of = [&](std::size_t n) {
+        std::string key;
+        for (std::size_t i = 0; i < n; ++i) {
+            key += std::to_string(i + 1) + " " + all[i] + (i == 4 ? "\n" : "   ");
+        }
+        return n == 5 ? key : key + "\n";
+    };
+    struct table {
+        std::string name;
+        std::string programs;
+        std::string rest; // of the table after the name's column
+    };
+    const std::vector<table> tables = {
+        {wide_82, "--programs=reverse_digits",
+         "  reverse_digits  total\n" + wide_82 + "           - 0.0  0.0\n"},
+        {wide_83, "--programs=reverse_digits", numbered(1) + "1 reverse_digits   \n"},
+        {wide_83, first(5), numbered(5) + key_of(5)},
+        {wide_83, first(6), numbered(6) + key_of(6)},
+    };
+    for (const table& t : tables) {
+        const testing_support::outcome r = graded_empty({t.name}, {t.programs});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::size_t name_columns = t.name == wide_82 ? 82 : 83;
+        EXPECT_EQ(table_of(r.out),
+                  "student" + std::string(name_columns - 7, ' ') + t.rest + key_line)
+            << r.out;
+    }
+}
+
+// Each limit option takes a number up to its bounds and refuses one past
+// them, or with text after it; what it took shows in the report's limits.
+TEST_F(EmptyClass, LimitOptionsAreReadUpToTheirBounds)
+{
+    const std::string usual = "each run 1 s (wall clock and CPU), each compile 60 s; memory of a "
+                              "process 256 MiB (a compiler's 1024 MiB), files and /tmp 64 MiB, "
+                              "16 processes";
+    struct taken_option {
+        std::string arg;
+        std::string usual_part; // of the limits, and what it becomes
+        std::string part;
+    };
+    const std::vector<taken_option> taken = {
+        {"--time-limit=0.1", "each run 1 s", "each run 100 ms"},
+        {"--time-limit=0.1006", "each run 1 s", "each run 101 ms"},
+        {"--time-limit=3600", "each run 1 s", "each run 3600 s"},
+        {"--compile-time-limit=1", "each compile 60 s", "each compile 1 s"},
+        {"--compile-time-limit=3600", "each compile 60 s", "each compile 3600 s"},
+        {"--memory-limit=0", "256 MiB (a compiler's 1024 MiB)", "unlimited"},
+        {"--memory-limit=1", "256 MiB", "1 MiB"},
+        {"--memory-limit=1048576", "256 MiB (a compiler's 1024 MiB)",
+         "1048576 MiB (a compiler's 1048576 MiB)"},
+        {"--file-size-limit=1", "/tmp 64 MiB", "/tmp 1 MiB"},
+        {"--file-size-limit=1048576", "/tmp 64 MiB", "/tmp 1048576 MiB"},
+        {"--process-limit=1", " 16 processes", " 1 processes"},
+        {"--process-limit=65536", " 16 processes", " 65536 processes"},
+        {"--points=1", "", ""},
+        {"--points=1000", "", ""},
+    };
+    for (const taken_option& o : taken) {
+        const testing_support::outcome r = graded_empty({"s"}, {o.arg});
+        ASSERT_EQ(r.status, 0) << o.arg << "\n" << r.err;
+        const std::string limits = o.part.empty() ? usual : replaced(usual, o.usual_part, o.part);
+        EXPECT_TRUE(has(read_file(reports_ / "report.html"), "<p>Limits: " + limits + "</p>\n"))
+            << o.arg << "\n"
+            << read_file(reports_ / "report.html");
+    }
+    struct option {
+        std::vector<std::string> args;
+        std::string refusal;
+    };
+    const std::vector<option> refused = {
+        {{"--time-limit=0.0999"}, "--time-limit needs a number from 0.1 to 3600: 0.0999"},
+        {{"--time-limit=3600.5"}, "--time-limit needs a number from 0.1 to 3600: 3600.5"},
+        {{"--time-limit=1s"}, "--time-limit needs a number from 0.1 to 3600: 1s"},
+        {{"--compile-time-limit=0.9"}, "--compile-time-limit needs a number from 1 to 3600: 0.9"},
+        {{"--compile-time-limit=3601"}, "--compile-time-limit needs a number from 1 to 3600: 3601"},
+        {{"--memory-limit=-1"}, "--memory-limit needs a number from 0 to 1048576: -1"},
+        {{"--memory-limit=1048577"}, "--memory-limit needs a number from 0 to 1048576: 1048577"},
+        {{"--file-size-limit=0"}, "--file-size-limit needs a number from 1 to 1048576: 0"},
+        {{"--file-size-limit=1048577"},
+         "--file-size-limit needs a number from 1 to 1048576: 1048577"},
+        {{"--process-limit=0"}, "--process-limit needs a number from 1 to 65536: 0"},
+        {{"--process-limit=65537"}, "--process-limit needs a number from 1 to 65536: 65537"},
+        {{"--points=0.9"}, "--points needs a number from 1 to 1000: 0.9"},
+        {{"--points=1001"}, "--points needs a number from 1 to 1000: 1001"},
+        {{"--points="}, "--points needs a number from 1 to 1000: \n"},
+        {{"-j", "0"}, "-j needs a number from 1 to 1024: 0"},
+        {{"-j", "1025"}, "-j needs a number from 1 to 1024: 1025"},
+        {{"-j", "4x"}, "-j needs a number from 1 to 1024: 4x"},
+        {{"-j0"}, "-j needs a number from 1 to 1024: 0"},
+        {{"--jobs=1025"}, "--jobs needs a number from 1 to 1024: 1025"},
+        {{"--jobs"}, "--jobs needs a number\n"},
+    };
+    for (const option& o : refused) {
+        const testing_support::outcome r = graded_empty({"s"}, o.args);
+        EXPECT_EQ(r.status, 2) << o.args[0];
+        EXPECT_TRUE(has(r.err, "grade: " + o.refusal)) << r.err;
+        EXPECT_EQ(r.out, "") << r.out;
+    }
+}
+
+// -j takes its number in each of its spellings; by default it is half as
+// many again as the cores grade may run on.
+TEST_F(EmptyClass, JobsAreTakenInEachSpelling)
+{
+    struct jobs {
+        std::vector<std::string> prefix;
+        std::vector<std::string> args;
+        std::string at_once;
+    };
+    const std::vector<jobs> ways = {
+        {{}, {"-j", "1"}, "1 at once"},
+        {{}, {"-j", "1024"}, "1024 at once"},
+        {{}, {"--jobs", "7"}, "7 at once"},
+        {{}, {"--jobs=5"}, "5 at once"},
+        {{}, {"-j3"}, "3 at once"},
+        {{"taskset", "-c", "0"}, {}, "2 at once"},
+        {{"taskset", "-c", "0,1"}, {}, "3 at once"},
+        {{"taskset", "-c", "0-2"}, {}, "5 at once"},
+    };
+    for (const jobs& j : ways) {
+        if (!j.prefix.empty() && ::sysconf(_SC_NPROCESSORS_ONLN) < 3) {
+            continue;
+        }
+        fs::create_directories(empty_ / "s");
+        std::vector<std::string> argv = j.prefix;
+        argv.insert(argv.end(), {GRADE, empty_.string(), "--programs=reverse_digits"});
+        argv.insert(argv.end(), j.args.begin(), j.args.end());
+        const testing_support::outcome r = graded(argv);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(has(r.err, "grade: 1 students, 0 programs handed in, " + j.at_once)) << r.err;
+    }
+}
+
+// grades.csv quotes a name with a comma or a quote, doubling the quote,
+// and keeps a name that a spreadsheet would take for a formula as text;
+// junit.xml skips a program not handed in, and escapes what XML must.
+TEST_F(EmptyClass, ReportsOfStudentsWhoHandedInNothing)
+{
+    const testing_support::outcome r = graded_empty({"q\"r", "a,b", "=1+1", "+1", "-x", "@y", "z"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(read_file(reports_ / "grades.csv"), "\xEF\xBB\xBFstudent,reverse_digits,total\r\n"
+                                                  "'+1,0.0,0.0\r\n"
+                                                  "'-x,0.0,0.0\r\n"
+                                                  "'=1+1,0.0,0.0\r\n"
+                                                  "'@y,0.0,0.0\r\n"
+                                                  "\"a,b\",0.0,0.0\r\n"
+                                                  "\"q\"\"r\",0.0,0.0\r\n"
+                                                  "z,0.0,0.0\r\n");
+
+    // Names that differ only in how their characters are made up.
+    const testing_support::outcome same = graded_empty({"e\u0301", "\u00E9"});
+    ASSERT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_TRUE(same.err.starts_with("grade: names that look the same: \"e\u0301\" (not in NFC), "
+                                     "\"\u00E9\" (in junit.xml \"\u00E9 (2)\")\n"))
+        << same.err;
+
+    const testing_support::outcome x = graded_empty({"a&<b>\"c"});
+    ASSERT_EQ(x.status, 0) << x.out << x.err;
+    const std::string suite = "a&amp;&lt;b&gt;&quot;c/reverse_digits";
+    EXPECT_EQ(read_file(reports_ / "junit.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<testsuites name=\"grade\" tests=\"1\" failures=\"0\">\n"
+              "  <testsuite name=\"" +
+                  suite +
+                  "\" tests=\"1\" failures=\"0\" skipped=\"1\">\n"
+                  "    <testcase name=\"handed_in\" classname=\"" +
+                  suite +
+                  "\">\n"
+                  "      <skipped message=\"- Not Handed In\"/>\n"
+                  "    </testcase>\n"
+                  "  </testsuite>\n"
+                  "</testsuites>\n");
+    const std::string html = read_file(reports_ / "report.html");
+    EXPECT_TRUE(has(html, "<tr><td class=\"name\"><a href=\"#s1\">a&amp;&lt;b&gt;&quot;c</a></td>"
+                          "<td class=\"missing\">- 0.0</td><td>0.0</td></tr>\n</table>\n"))
+        << html;
+    EXPECT_TRUE(html.ends_with("<h2 id=\"s1\">a&amp;&lt;b&gt;&quot;c</h2>\n<ul>\n"
+                               "<li>Not handed in: reverse_digits</li>\n</ul>\n</body>\n</html>\n"))
+        << html;
+}
+
+// report.html colours each cell by how the program did, shows the first
+// failures of a program in full and names the rest, and lists what a
+// student did not hand in only if something is missing.
+TEST_F(Grade, TheReportShowsHowEachProgramDid)
+{
+    const std::string right = read_file(class_ / "李雷" / "reverse_digits.c");
+    const std::string result = "printf(\"逆序数为：%d\", z * 100 + y * 10 + x);";
+    // The cases of --cases=example: 123, 999, 305, then two more.
+    auto failing = [&](const std::string& inputs) {
+        return replaced(right, result, "if (" + inputs + ") return 0;\n    " + result);
+    };
+    const fs::path shown = root_ / "shown_class";
+    const std::vector<std::pair<std::string, std::string>> students = {
+        {"three", failing("a == 123 || a == 999 || a == 305")},
+        {"four", failing("a == 123 || a == 999 || a == 305 || a == 100")},
+        {"silent", "int main(void) { return 0; }\n"},
+        // pow from the C library of mathematics: C is linked with it.
+        {"math", "#include <math.h>\n" + replaced(right, "x = a / 100;",
+                                                  "volatile int two = 2;\n"
+                                                  "    x = (int)(a / pow(10, two));")},
+    };
+    for (const auto& [name, source] : students) {
+        fs::create_directories(shown / name);
+        write_file(shown / name / "reverse_digits.c", source);
+    }
+    fs::create_directories(shown / "right");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "reverse_digits", shown / "right" / "reverse_digits");
+    fs::create_directories(shown / "none");
+    const fs::path reports = root_ / "shown_reports";
+    std::vector<std::string> argv = {
+        GRADE,        shown.string(),    "--programs=reverse_digits",
+        "--points=7", "--cases=example", "--report=" + reports.string()};
+    allow_sanitizers(argv);
+    const testing_support::outcome r = graded(argv, std::chrono::minutes(5));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(table_of(r.out), "student  reverse_digits  total\n"
+                               "four             PC 1.4  1.4\n"
+                               "math             AC 7.0  7.0\n"
+                               "none              - 0.0  0.0\n"
+                               "right            AC 7.0  7.0\n"
+                               "silent           WA 0.0  0.0\n"
+                               "three            PC 2.8  2.8\n" +
+                                   key_line)
+        << r.out;
+    const std::string html = read_file(reports / "report.html");
+    for (const char* row : {
+             "<a href=\"#s1\">four</a></td><td class=\"part\">PC 1.4 (1/5)</td><td>1.4</td></tr>",
+             "<a href=\"#s3\">none</a></td><td class=\"missing\">- 0.0</td><td>0.0</td></tr>",
+             "<a href=\"#s4\">right</a></td><td class=\"full\">AC 7.0 (5/5)</td><td>7.0</td></tr>",
+             "<a href=\"#s5\">silent</a></td><td class=\"none\">WA 0.0 (0/5)</td><td>0.0</td></tr>",
+             "<a href=\"#s6\">three</a></td><td class=\"part\">PC 2.8 (2/5)</td><td>2.8</td></tr>",
+         }) {
+        EXPECT_TRUE(has(html, row)) << row << "\n" << html;
+    }
+    // Each student's part, from its heading to the next.
+    auto part_of = [&](std::size_t s) {
+        const std::size_t from = html.find("<h2 id=\"s" + std::to_string(s) + "\">");
+        return html.substr(from, html.find("<h2 id=\"s" + std::to_string(s + 1) + "\">") - from);
+    };
+    auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const std::string four = part_of(1);
+    EXPECT_EQ(count(four, "<p>WA Wrong Answer</p><pre>"), 3U) << four;
+    EXPECT_TRUE(four.ends_with("</pre>\n<p>Also failed (1): hundred WA</p></li>\n</ul>\n")) << four;
+    EXPECT_TRUE(part_of(3).ends_with("<ul>\n<li>Not handed in: reverse_digits</li>\n</ul>\n"));
+    EXPECT_EQ(part_of(4), "<h2 id=\"s4\">right</h2>\n<ul>\n<li><b>reverse_digits</b>: AC "
+                          "Accepted, 7.0, cases passed 5/5 (reverse_digits)</li>\n</ul>\n");
+    const std::string three = part_of(6);
+    EXPECT_EQ(count(three, "<p>WA Wrong Answer</p><pre>"), 3U) << three;
+    EXPECT_FALSE(has(three, "Also failed")) << three;
+    EXPECT_TRUE(three.ends_with("</pre></li>\n</ul>\n</body>\n</html>\n")) << three;
+
+    const std::string junit = read_file(reports / "junit.xml");
+    EXPECT_TRUE(has(junit, "<testsuites name=\"grade\" tests=\"26\" failures=\"12\">\n")) << junit;
+    EXPECT_TRUE(has(junit, "<testsuite name=\"four/reverse_digits\" tests=\"5\" failures=\"4\" "
+                           "skipped=\"0\">\n"))
+        << junit;
+    EXPECT_TRUE(has(junit, "<testsuite name=\"none/reverse_digits\" tests=\"1\" failures=\"0\" "
+                           "skipped=\"1\">\n"))
+        << junit;
+    EXPECT_TRUE(
+        has(junit, "<testcase name=\"three_digits\" classname=\"right/reverse_digits\"/>\n"))
+        << junit;
+}
+
+// A compiler missing from the PATH is named in the report, and the source
+// counts as a compile error.
+TEST_F(Grade, AMissingCompilerIsNamed)
+{
+    const fs::path tools = root_ / "tools"; // the sandbox's tools, no compiler
+    fs::create_directory(tools);
+    for (const char* tool : {"bwrap", "prlimit", "setpriv"}) {
+        const std::string path =
+            testing_support::run({{"sh", "-c", std::string("command -v ") + tool}, ""}).out;
+        fs::create_symlink(path.substr(0, path.find('\n')), tools / tool);
+    }
+    const fs::path reports = root_ / "tools_reports";
+    const testing_support::outcome r =
+        graded({"env", "PATH=" + tools.string(), GRADE, class_.string(), "--programs=digit_sum",
+                "--report=" + reports.string()});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "李雷"), "李雷"), (std::vector<std::string>{"CE 0.0", "0.0"}))
+        << r.out;
+    EXPECT_EQ(cells_of(row_of(r.out, "韩 梅梅"), "韩 梅梅"),
+              (std::vector<std::string>{"CE 0.0", "0.0"}))
+        << r.out;
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_TRUE(
+        has(html,
+            "digit_sum.c, compiled with cc from UTF-8)\n<pre>there is no cc on this system</pre>"))
+        << html;
+    EXPECT_TRUE(has(
+        html,
+        "digit_sum.cpp, compiled with c++ from UTF-8)\n<pre>there is no c++ on this system</pre>"))
+        << html;
+    // A compiler that is found but cannot be started says why.
+    write_file(tools / "cc", "#!/nonexistent/sh\n");
+    fs::permissions(tools / "cc", fs::perms::owner_all);
+    const testing_support::outcome bad =
+        graded({"env", "PATH=" + tools.string() + ":/usr/bin:/bin", GRADE, class_.string(),
+                "--programs=digit_sum", "--no-sandbox", "--report=" + reports.string()});
+    ASSERT_EQ(bad.status, 0) << bad.out << bad.err;
+    EXPECT_TRUE(has(read_file(reports / "report.html"),
+                    "<pre>the compiler could not be started: " + (tools / "cc").string() +
+                        ": No such file or directory\n</pre>"))
+        << read_file(reports / "report.html");
+}
+
+// The socket of a program's sandbox lies in the scratch folder, under
+// TMPDIR: a path that just fits is used; one a byte longer is refused,
+// the program not graded, and the exit status says so.
+TEST_F(Grade, ASocketPathTooLongForTheSystemIsNamed)
+{
+    const fs::path one = root_ / "one";
+    fs::create_directories(one / "s");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "reverse_digits", one / "s" / "reverse_digits");
+    fs::permissions(root_, fs::perms::all);
+    // TMPDIR/grade.XXXXXX/results/1.sock, at most 107 bytes and a 0.
+    const std::size_t fits = 107 - std::string("/grade.XXXXXX/results/1.sock").size();
+    for (const bool too_long : {false, true}) {
+        const std::size_t size = fits + (too_long ? 1 : 0);
+        const fs::path tmp = root_ / std::string(size - root_.string().size() - 1, 't');
+        fs::create_directory(tmp);
+        fs::permissions(tmp, fs::perms::all);
+        std::vector<std::string> argv = {"env",
+                                         "TMPDIR=" + tmp.string(),
+                                         GRADE,
+                                         one.string(),
+                                         "--programs=reverse_digits",
+                                         "--report=" + (root_ / "socket_reports").string()};
+        allow_sanitizers(argv);
+        const testing_support::outcome r = graded(argv);
+        const std::string html = read_file(root_ / "socket_reports" / "report.html");
+        if (too_long) {
+            EXPECT_EQ(r.status, 1) << r.out << r.err;
+            EXPECT_EQ(cells_of(row_of(r.out, "s"), "s"),
+                      (std::vector<std::string>{"?? 0.0", "0.0"}))
+                << r.out;
+            EXPECT_TRUE(has(html, "the path of a socket is too long: " + tmp.string() + "/grade."))
+                << html;
+            // A sandbox for each run needs no socket.
+            argv.push_back("--sandbox-per-run");
+            const testing_support::outcome per_run = graded(argv);
+            EXPECT_EQ(per_run.status, 0) << per_run.out << per_run.err;
+            EXPECT_EQ(cells_of(row_of(per_run.out, "s"), "s"),
+                      (std::vector<std::string>{"AC 10.0", "10.0"}))
+                << per_run.out;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_EQ(cells_of(row_of(r.out, "s"), "s"),
+                      (std::vector<std::string>{"AC 10.0", "10.0"}))
+                << r.out;
+        }
+        EXPECT_TRUE(fs::is_empty(tmp)) << "left behind in " << tmp;
+    }
+}
+
+// grade copied away from its runner says where it looked, grades nothing
+// and leaves no scratch folder.
+TEST_F(Grade, GradeWithoutItsRunnerSaysWhereItLooked)
+{
+    const fs::path alone = root_ / "alone";
+    const fs::path scratch = root_ / "scratch";
+    fs::create_directories(alone);
+    fs::create_directories(scratch);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(scratch, fs::perms::all);
+    fs::copy_file(GRADE, alone / "grade");
+    const testing_support::outcome r =
+        graded({"env", "TMPDIR=" + scratch.string(), (alone / "grade").string(), class_.string(),
+                "--programs=reverse_digits"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "grade: grade_runner is not beside grade, in " + alone.string() + "\n");
+    EXPECT_TRUE(fs::is_empty(scratch)) << "left behind in " << scratch;
+}
+
+// The rows of a group of cases make one case, with the verdict of the
+// first row that fails: a presentation error before a wrong answer does
+// not hide it.
+TEST_F(Grade, AGroupOfCasesTakesItsFirstFailure)
+{
+    const fs::path group_class = root_ / "group_class";
+    fs::create_directories(group_class / "group");
+    write_file(group_class / "group" / "lower_letter.c",
+               replaced(replaced(read_file(class_ / "李雷" / "lower_letter.c"), "b = a + 32;",
+                                 "b = a == 'A' ? 'x' : a + 32;"),
+                        "return 0;", "if (a == 0) printf(\"\\n\");\n    return 0;"));
+    const fs::path reports = root_ / "group_reports";
+    std::vector<std::string> argv = {GRADE, group_class.string(), "--programs=lower_letter",
+                                     "--cases=exact", "--report=" + reports.string()};
+    allow_sanitizers(argv);
+    const testing_support::outcome r = graded(argv, std::chrono::minutes(5));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(read_file(reports / "junit.xml"),
+                    "<testcase name=\"every_first_byte\" classname=\"group/lower_letter\">\n"
+                    "      <failure message=\"WA Wrong Answer\">lower_letter.every_first_byte, "
+                    "first byte 65\n"))
+        << read_file(reports / "junit.xml");
+}
+
+// Started with its standard input closed, as by cron, grade grades as
+// usual: a descriptor it makes may be 0.
+TEST_F(Grade, GradesWithItsStandardInputClosed)
+{
+    const fs::path one = root_ / "one";
+    fs::create_directories(one / "s");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "reverse_digits", one / "s" / "reverse_digits");
+    std::vector<std::string> argv = {GRADE, one.string(), "--programs=reverse_digits", "--lang=en"};
+    allow_sanitizers(argv);
+    testing_support::launch how{argv, ""};
+    how.in = testing_support::stdin_kind::closed;
+    how.limit = std::chrono::minutes(2);
+    const testing_support::outcome r = testing_support::run(how);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(cells_of(row_of(r.out, "s"), "s"), (std::vector<std::string>{"AC 10.0", "10.0"}))
+        << r.out;
+}
+
+// A compiler's message about a GBK source shows its text decoded, its
+// lines kept; one cut to size is cut between characters, wherever they
+// fall.
+TEST_F(Grade, ACompilersMessageKeepsItsCharactersWhole)
+{
+    const fs::path message_class = root_ / "message_class";
+    fs::create_directories(message_class / "gbk");
+    write_file(message_class / "gbk" / "reverse_digits.c",
+               "#include <stdio.h>\nint main(void)\n{\n    printf(\"" +
+                   testing_support::gbk("请输入") + "\")\n    return 0;\n}\n");
+    std::string wide; // each of its bytes after the first has its lowest bit set
+    for (int i = 0; i < 2000; ++i) {
+        wide += "久";
+    }
+    for (const std::string shift : {"", "a", "aa"}) {
+        fs::create_directories(message_class / ("cut" + shift));
+        write_file(message_class / ("cut" + shift) / "reverse_digits.c",
+                   "int main(void)\n{\n    return \"" + shift + wide + "\"\n}\n");
+    }
+    const fs::path reports = root_ / "message_reports";
+    const testing_support::outcome r =
+        graded({GRADE, message_class.string(), "--programs=reverse_digits", "--memory-limit=0",
+                "--report=" + reports.string()});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_TRUE(
+        has(html, "error: expected ';' before 'return'\n    4 |     printf(&quot;请输入&quot;)\n"))
+        << html;
+    for (const std::string shift : {"", "a", "aa"}) {
+        EXPECT_TRUE(std::regex_search(
+            html, std::regex("&quot;" + shift + "(久)+\n\\[[0-9]+ more bytes\\]\n</pre>")))
+            << shift << "\n"
+            << html.substr(0, 6000);
+    }
+}
+// Each run of a program is held to the limits of memory, of a file, of
+// the room in /tmp and of CPU time; it starts with /tmp and /dev/shm empty
+// and SIGPIPE as the system has it, and a program that cannot start ends
+// with status 127 and says why.
+TEST_F(Grade, EachRunIsHeldToItsLimits)
+{
+#ifdef GRADER_SANITIZED
+    GTEST_SKIP() << "the sanitizers need more memory and time than these limits";
+#endif
+    const std::string right = read_file(class_ / "李雷" / "reverse_digits.c");
+    const std::string prompt = "printf(\"请输入一个数：\");";
+    // The right program, with these lines before its prompt.
+    auto before = [&](const std::string& headers, const std::string& lines) {
+        return headers + replaced(right, prompt, lines + "\n    " + prompt);
+    };
+    const std::string write_file_of = "static int wrote(const char* path, size_t size)\n"
+                                      "{\n"
+                                      "    static char block[1 << 16];\n"
+                                      "    FILE* f = fopen(path, \"w\");\n"
+                                      "    size_t done = 0;\n"
+                                      "    while (f != NULL && done < size && fwrite(block, 1, "
+                                      "sizeof block, f) == sizeof block) {\n"
+                                      "        done += sizeof block;\n"
+                                      "    }\n"
+                                      "    return f != NULL && fclose(f) == 0 && done >= size;\n"
+                                      "}\n";
+    struct student {
+        std::string name;
+        std::string source;
+        std::string cell;
+    };
+    const std::vector<student> students = {
+        {"memory_within", before("#include <stdlib.h>\n", "if (!malloc(200 << 20)) return 3;"),
+         "AC 10.0"},
+        {"memory_past", before("#include <stdlib.h>\n", "if (!malloc(300 << 20)) return 3;"),
+         "RE 0.0"},
+        {"file_past",
+         before("#include <stdio.h>\n" + write_file_of,
+                "if (!wrote(\"/tmp/a\", 2 << 20)) return 4;"),
+         "OLE 0.0"},
+        {"tmp_full",
+         before("#include <stdio.h>\n" + write_file_of,
+                "if (!wrote(\"/tmp/a\", 600 << 10) || !wrote(\"/tmp/b\", 600 << 10))"
+                " return 4;"),
+         "RE 0.0"},
+        {"tmp_within",
+         before("#include <stdio.h>\n" + write_file_of,
+                "if (!wrote(\"/tmp/a\", 400 << 10) || !wrote(\"/tmp/b\", 400 << 10))"
+                " return 4;"),
+         "AC 10.0"},
+        {"left_before",
+         before("#include <stdio.h>\n#include <unistd.h>\n",
+                "if (access(\"/tmp/left\", F_OK) == 0) return 5;\n"
+                "    fclose(fopen(\"/tmp/left\", \"w\"));"),
+         "AC 10.0"},
+        {"broken_pipe",
+         before("#include <unistd.h>\n",
+                "int p[2];\n    if (pipe(p) != 0) return 6;\n    close(p[0]);\n"
+                "    (void)!write(p[1], \"x\", 1);"),
+         "RE 0.0"},
+        // Two threads spend a second of CPU time in half a second or so,
+        // within the wall clock's limit where two cores are free.
+        {"cpu",
+         before("#include <pthread.h>\n#include <time.h>\n"
+                "static void* spend(void* unused)\n"
+                "{\n"
+                "    while (clock() < 3 * CLOCKS_PER_SEC / 2) {\n"
+                "    }\n"
+                "    return unused;\n"
+                "}\n",
+                "pthread_t other;\n    pthread_create(&other, NULL, spend, NULL);\n"
+                "    spend(NULL);"),
+         "TLE 0.0"},
+    };
+    const fs::path limited = root_ / "limited_class";
+    for (const student& s : students) {
+        fs::create_directories(limited / s.name);
+        write_file(limited / s.name / "reverse_digits.c", s.source);
+    }
+    fs::create_directories(limited / "no_start");
+    write_file(limited / "no_start" / "reverse_digits", "#!/nonexistent/sh\n");
+    fs::permissions(limited / "no_start" / "reverse_digits", fs::perms::owner_all);
+    const fs::path reports = root_ / "limited_reports";
+    const testing_support::outcome r =
+        graded({GRADE, limited.string(), "--programs=reverse_digits", "--cases=example",
+                "--file-size-limit=1", "--report=" + reports.string()},
+               std::chrono::minutes(5));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const student& s : students) {
+        EXPECT_EQ(cells_of(row_of(r.out, s.name), s.name),
+                  (std::vector<std::string>{s.cell, points_of(s.cell)}))
+            << s.name << "\n"
+            << r.out;
+    }
+    EXPECT_EQ(cells_of(row_of(r.out, "no_start"), "no_start"),
+              (std::vector<std::string>{"RE 0.0", "0.0"}))
+        << r.out;
+    const std::string html = read_file(reports / "report.html");
+    EXPECT_TRUE(has(html, "RE Runtime Error: exit status 3")) << html;
+    EXPECT_TRUE(has(html, "RE Runtime Error: SIGPIPE broken pipe")) << html;
+    EXPECT_TRUE(has(html, "RE Runtime Error: exit status 127")) << html;
+    EXPECT_TRUE(std::regex_search(
+        html,
+        std::regex("got:  &quot;grade_runner: [^&]*/reverse_digits: No such file or directory")))
+        << html;
+}
+
+// With few descriptors to spare, grade may fail to start a sandbox: then
+// the program is not graded and the exit status says so, but it never
+// counts against the student as the program's own error.
+TEST_F(Grade, ASandboxThatCannotStartIsNoVerdict)
+{
+    const fs::path one = root_ / "one";
+    fs::create_directories(one / "s");
+    fs::copy_file(fs::path(PROGRAM_DIR) / "reverse_digits", one / "s" / "reverse_digits");
+    const fs::path scratch = root_ / "scratch";
+    fs::create_directories(scratch);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(scratch, fs::perms::all);
+    bool not_graded = false;
+    for (int files = 10; files <= 24; ++files) {
+        for (const char* way : {"--programs=reverse_digits", "--sandbox-per-run"}) {
+            std::vector<std::string> argv = {"prlimit",
+                                             "--nofile=" + std::to_string(files),
+                                             "env",
+                                             "TMPDIR=" + scratch.string(),
+                                             GRADE,
+                                             one.string(),
+                                             "--programs=reverse_digits",
+                                             way,
+                                             "-j",
+                                             "1"};
+            allow_sanitizers(argv);
+            const testing_support::outcome r = graded(argv);
+            const std::string row = row_of(r.out, "s");
+            if (row.empty()) {
+                EXPECT_EQ(r.status, 1) << files << " " << way << "\n" << r.out << r.err;
+                continue;
+            }
+            const std::vector<std::string> cells = cells_of(row, "s");
+            EXPECT_TRUE(cells[0] == "AC 10.0" || cells[0] == "?? 0.0")
+                << files << " " << way << "\n"
+                << r.out << r.err;
+            EXPECT_EQ(r.status, cells[0] == "AC 10.0" ? 0 : 1) << files << " " << way << "\n"
+                                                               << r.out << r.err;
+            not_graded = not_graded || cells[0] == "?? 0.0";
+        }
+    }
+    EXPECT_TRUE(not_graded) << "no limit of descriptors kept a sandbox from starting";
 }
