@@ -566,6 +566,9 @@ for (const kind of kinds) {
                 await typeLine(page, "3");
                 await page.keyboard.type("5");
                 assert.deepEqual(await endOfScreen(page), { text: "5", scrolled: true, inView: true });
+                // As a learner scrolls back: after the browser has brought the
+                // typed text into view, which Firefox may do a frame later.
+                await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
                 await page.evaluate(() => { document.getElementById("screen").scrollTop = 0; });
                 assert.equal((await endOfScreen(page)).inView, false);
 
